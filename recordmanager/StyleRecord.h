@@ -1,0 +1,54 @@
+// The record of a style file, shared by both programs, and the definition
+// with which a style file is created.
+#ifndef TAVROLIX_RECORDMANAGER_STYLERECORD_H
+#define TAVROLIX_RECORDMANAGER_STYLERECORD_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "Tsunami.h"
+
+#pragma pack(push, 1)
+struct StyleRecord
+{
+    int32_t ID;
+    char Stile[100]; // family
+    char Nome[100];
+    float OG_min;
+    float OG_max;
+    float FG_min;
+    float FG_max;
+    float ALC_min;
+    float ALC_max;
+    float IBU_min;
+    float IBU_max;
+    float COL_min;
+    float COL_max; // 1000 or more: no upper limit
+    char Corpo[100];
+};
+#pragma pack(pop)
+
+static_assert(sizeof(StyleRecord) == 344, "a style record is 344 bytes");
+static_assert(offsetof(StyleRecord, Nome) == 104, "style record layout");
+static_assert(offsetof(StyleRecord, IBU_min) == 228, "style record layout");
+static_assert(offsetof(StyleRecord, COL_min) == 236, "style record layout");
+static_assert(offsetof(StyleRecord, Corpo) == 244, "style record layout");
+
+// Key numbers walked by the programs.
+enum StyleKey
+{
+    kStyleKeyID = 1,
+    kStyleKeyStile = 2,
+    kStyleKeyNome = 3,
+};
+
+// The 14-key definition (423 bytes) with which a style file is created.
+CTsunami::FileDefinition StyleFileDefinition();
+
+// A style without an upper colour limit stores 1000 or more in COL_max.
+inline bool HasColourLimit(float colMax)
+{
+    return colMax < 1000.0f;
+}
+
+#endif

@@ -1,0 +1,245 @@
+// The GUI test harness: modal dialogs and file dialogs answered from scripts,
+// temporary folders, and small helpers that act on dialogs.
+#include "GuiHarness.h"
+
+#include <cstdlib>
+
+#include <wx/choice.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/textdlg.h>
+
+#include "FileDialog.h"
+
+#ifndef GUI_HARNESS_DIST_DIR
+#error "GUI_HARNESS_DIST_DIR must name the program folder of the build"
+#endif
+
+namespace gui
+{
+
+namespace
+{
+// The labels of a dialog's static texts, joined by line breaks: the message of
+// a text-entry dialog, which offers no accessor for it.
+wxString StaticTexts(wxWindow& window)
+{
+    wxString text;
+    for (wxWindow* child : window.GetChildren()) {
+        if (auto* label = dynamic_cast<wxStaticText*>(child)) {
+            if (!text.empty())
+                text += "\n";
+            text += label->GetLabel();
+        }
+        const wxString inner = StaticTexts(*child);
+        if (!inner.empty()) {
+            if (!text.empty())
+                text += "\n";
+            text += inner;
+        }
+    }
+    return text;
+}
+} // namespace
+
+DialogScript::DialogScript()
+{
+    Register();
+}
+
+DialogScript::~DialogScript()
+{
+    Unregister();
+}
+
+DialogScript& DialogScript::Answer(int id)
+{
+    Step step;
+    step.answer = id;
+    m_steps.push_back(std::move(step));
+    return *this;
+}
+
+DialogScript& DialogScript::Run(std::function<void(wxDialog&)> act)
+{
+    Step step;
+    step.act = std::move(act);
+    m_steps.push_back(std::move(step));
+    return *this;
+}
+
+void DialogScript::Clear()
+{
+    m_steps.clear();
+    m_next = 0;
+    m_shown.clear();
+    m_open.clear();
+}
+
+int DialogScript::Enter(wxDialog* dialog)
+{
+    ShownDialog shown;
+    shown.title = dialog->GetTitle();
+    shown.name = dialog->GetName();
+    if (auto* message = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+        shown.kind = ShownDialog::Message;
+        shown.message = message->GetMessage();
+        if (!message->GetExtendedMessage().empty())
+            shown.message += "\n\n" + message->GetExtendedMessage();
+        shown.style = message->GetMessageDialogStyle();
+    } else if (dynamic_cast<wxTextEntryDialog*>(dialog) != nullptr) {
+        shown.kind = ShownDialog::TextEntry;
+        shown.message = StaticTexts(*dialog);
+    }
+
+    const size_t index = m_shown.size();
+    m_shown.push_back(shown);
+
+    if (m_next >= m_steps.size()) {
+        // Unscripted: never block the test; the record shows it appeared.
+        m_shown[index].result = shown.kind == ShownDialog::Message ? wxID_OK : wxID_CANCEL;
+        return m_shown[index].result;
+    }
+
+    Step& step = m_steps[m_next++];
+    if (!step.act) {
+        m_shown[index].result = step.answer;
+        return step.answer;
+    }
+
+    // Let the dialog be shown; the action runs inside its modal loop.
+    m_open.emplace_back(dialog, index);
+    auto act = step.act;
+    wxTheApp->CallAfter([this, dialog, act, index]() {
+        act(*dialog);
+        if (dialog->IsModal()) {
+            m_shown[index].leftOpen = true;
+            dialog->EndModal(wxID_CANCEL);
+        }
+    });
+    return wxID_NONE;
+}
+
+void DialogScript::Exit(wxDialog* dialog)
+{
+    for (auto it = m_open.begin(); it != m_open.end(); ++it) {
+        if (it->first == dialog) {
+            m_shown[it->second].result = dialog->GetReturnCode();
+            m_open.erase(it);
+            break;
+        }
+    }
+}
+
+FileDialogScript::FileDialogScript(std::vector<wxString> paths)
+    : m_paths(std::move(paths))
+{
+    SetFileDialogResponder([this](wxFileDialog& dialog, wxString& path) {
+        Seen seen;
+        seen.message = dialog.GetMessage();
+        seen.wildcard = dialog.GetWildcard();
+        seen.defaultFile = dialog.GetFilename();
+        seen.defaultDir = dialog.GetDirectory();
+        seen.style = dialog.GetWindowStyle();
+        m_seen.push_back(seen);
+        if (m_next >= m_paths.size() || m_paths[m_next].empty()) {
+            ++m_next;
+            return static_cast<int>(wxID_CANCEL);
+        }
+        path = m_paths[m_next++];
+        return static_cast<int>(wxID_OK);
+    });
+}
+
+FileDialogScript::~FileDialogScript()
+{
+    SetFileDialogResponder(FileDialogResponder());
+}
+
+void Click(wxWindow& dialog, int buttonId)
+{
+    wxWindow* button = dialog.FindWindow(buttonId);
+    wxCommandEvent event(wxEVT_BUTTON, buttonId);
+    event.SetEventObject(button ? button : &dialog);
+    (button ? button : &dialog)->GetEventHandler()->ProcessEvent(event);
+}
+
+bool Choose(wxWindow& dialog, const char* choiceResourceName, const wxString& entry)
+{
+    auto* choice = Find<wxChoice>(dialog, choiceResourceName);
+    if (choice == nullptr)
+        return false;
+    const int index = choice->FindString(entry, true);
+    if (index == wxNOT_FOUND)
+        return false;
+    choice->SetSelection(index);
+    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+    event.SetEventObject(choice);
+    event.SetInt(index);
+    event.SetString(entry);
+    choice->GetEventHandler()->ProcessEvent(event);
+    return true;
+}
+
+void Flush()
+{
+    for (int round = 0; round < 10; ++round) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+        if (!wxTheApp->HasPendingEvents())
+            break;
+    }
+}
+
+TempDir::TempDir()
+{
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/tavrolix-test-XXXXXX";
+    if (mkdtemp(pattern.data()) != nullptr)
+        m_path = wxString::FromUTF8(pattern.c_str());
+}
+
+TempDir::~TempDir()
+{
+    if (!m_path.empty())
+        wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
+}
+
+ScopedCwd::ScopedCwd(const wxString& dir)
+    : m_previous(wxGetCwd())
+{
+    wxSetWorkingDirectory(dir);
+}
+
+ScopedCwd::~ScopedCwd()
+{
+    wxSetWorkingDirectory(m_previous);
+}
+
+wxString DistDir()
+{
+    return wxString::FromUTF8(GUI_HARNESS_DIST_DIR);
+}
+
+bool CopyTree(const wxString& from, const wxString& to)
+{
+    if (!wxFileName::Mkdir(to, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+        return false;
+    wxDir dir(from);
+    if (!dir.IsOpened())
+        return false;
+    wxString name;
+    for (bool more = dir.GetFirst(&name); more; more = dir.GetNext(&name)) {
+        const wxString source = from + "/" + name;
+        const wxString target = to + "/" + name;
+        const bool ok = wxDirExists(source) ? CopyTree(source, target) : wxCopyFile(source, target);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+} // namespace gui

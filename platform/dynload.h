@@ -37,7 +37,16 @@ typedef struct DynFixedFileInfo {
 /*
 ** Return the size of a block able to hold the version information of the file,
 ** or 0 when the file cannot be found or carries no version block. *handle is
-** set to 0 (it exists for the shape of the call).
+** set to 0 (it exists for the shape of the call; handle may be NULL).
+**
+** Which file a name means, here and in DynGetFileVersionInfo:
+**   - a name with a slash is a path, taken as it stands;
+**   - a bare name (as "libtrm.so") is the file of the loaded module of that
+**     name, when one is loaded (matched as the loader matches names, soname
+**     included), so that it is the very file DynLoadLibrary found;
+**   - a bare name that is not loaded is looked for in the executable's folder,
+**     then in its parent (the run paths $ORIGIN and $ORIGIN/.. of the programs).
+** Nothing is loaded to answer.
 */
 uint32_t DynGetFileVersionInfoSize(const char* file_name, uint32_t* handle);
 

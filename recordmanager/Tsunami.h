@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "bstr.h"
 #include "trm.h"
@@ -59,7 +60,8 @@ public:
         KeySegmentSpec Segments[128];
 
         FileDefinition();
-        // The number of leading bytes that make up the definition.
+        // The number of leading bytes that make up the definition: 3 + 30 per
+        // segment, never more than the 128 segments held.
         size_t Length() const;
     };
 #pragma pack(pop)
@@ -150,6 +152,39 @@ public:
 private:
     void Load(const char* libraryFile);
 };
+
+// The layouts that cross into the library. The request record is the
+// library's trm_request field for field (its address fields pointer-sized);
+// the definition records are packed and little-endian.
+static_assert(std::is_standard_layout<CTsunami::UDT>::value, "request record layout");
+static_assert(sizeof(CTsunami::UDT) == sizeof(trm_request), "request record layout");
+static_assert(offsetof(CTsunami::UDT, OpCode) == offsetof(trm_request, OpCode), "request record layout");
+static_assert(offsetof(CTsunami::UDT, Word2) == offsetof(trm_request, Word2), "request record layout");
+static_assert(offsetof(CTsunami::UDT, Word3) == offsetof(trm_request, Word3), "request record layout");
+static_assert(offsetof(CTsunami::UDT, Word4) == offsetof(trm_request, Word4), "request record layout");
+static_assert(offsetof(CTsunami::UDT, Word5) == offsetof(trm_request, Word5), "request record layout");
+static_assert(offsetof(CTsunami::UDT, Word6) == offsetof(trm_request, Word6), "request record layout");
+static_assert(offsetof(CTsunami::UDT, Word7) == offsetof(trm_request, Word7), "request record layout");
+static_assert(sizeof(void*) != 8
+                  || (offsetof(CTsunami::UDT, Word2) == 4 && offsetof(CTsunami::UDT, Word3) == 8
+                      && offsetof(CTsunami::UDT, Word4) == 16 && offsetof(CTsunami::UDT, Word5) == 24
+                      && offsetof(CTsunami::UDT, Word6) == 32 && offsetof(CTsunami::UDT, Word7) == 36
+                      && sizeof(CTsunami::UDT) == 40),
+              "request record layout on a 64-bit build");
+static_assert(sizeof(void*) != 4 || sizeof(CTsunami::UDT) == 28, "request record layout on a 32-bit build");
+
+static_assert(sizeof(CTsunami::FileSpec) == 3, "file definition head is 3 bytes");
+static_assert(offsetof(CTsunami::FileSpec, NumKeySegments) == 2, "file definition head layout");
+static_assert(sizeof(CTsunami::KeySegmentSpec) == 30, "a key segment is 30 bytes");
+static_assert(offsetof(CTsunami::KeySegmentSpec, KeyNumber) == 25, "key segment layout");
+static_assert(offsetof(CTsunami::KeySegmentSpec, Position) == 26, "key segment layout");
+static_assert(offsetof(CTsunami::KeySegmentSpec, Length) == 28, "key segment layout");
+static_assert(offsetof(CTsunami::KeySegmentSpec, Flags) == 29, "key segment layout");
+static_assert(sizeof(CTsunami::FileDefinition) == 3843, "a file definition is 3843 bytes");
+static_assert(offsetof(CTsunami::FileDefinition, Segments) == 3, "file definition layout");
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+#error "the record manager's records are little-endian"
+#endif
 
 // The one binding of each program, constructed by static initialisation.
 extern CTsunami Tsunami;

@@ -1,0 +1,115 @@
+// The texts of result codes and the names of operation codes.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "EntryTable.h"
+#include "Tsunami.h"
+
+namespace
+{
+struct Row
+{
+    int code;
+    const char* text;
+};
+
+const Row kResults[] = {
+    {0, "Successful"},
+    {1, "Not a Tsunami file"},
+    {2, "I/O error"},
+    {3, "File not open"},
+    {4, "Key not found"},
+    {5, "Duplicate key"},
+    {6, "Invalid key"},
+    {7, "File corrupt"},
+    {8, "No current position"},
+    {9, "End of file"},
+    {10, "Invalid page size"},
+    {11, "Invalid number of key segments"},
+    {12, "Invalid file definition string"},
+    {13, "Invalid key segment position"},
+    {14, "Invalid key segment length"},
+    {15, "Inconsistent key segment definitions"},
+    {20, "Invalid record length"},
+    {21, "Invalid record address"},
+    {22, "Lost record position"},
+    {30, "Access denied"},
+    {31, "File already exists"},
+    {32, "No more file handles"},
+    {33, "Max files open"},
+    {40, "Accelerated access denied"},
+    {41, "Acceleration cache error"},
+    {46, "Access to file denied"},
+    {50, "Data buffer too small"},
+    {99, "Time-out"},
+    {18000, "Tsunami DLL not loaded"},
+    {18001, "Operation canceled"},
+};
+
+const Row kOperations[] = {
+    {26, "Version"},     {32, "Accelerate"},    {37, "Integrity"},         {38, "Rebuild"},
+    {39, "Recover"},     {31, "TimeOut"},       {29, "Flush"},             {28, "CloseAll"},
+    {14, "Create"},      {0, "Open"},           {16, "FileIsOpen"},        {17, "Count"},
+    {36, "GetFileDef"},  {18, "FileSize"},      {25, "GetFileVer"},        {1, "Close"},
+    {2, "Insert"},       {3, "Update"},         {4, "Delete"},             {33, "StepFirst"},
+    {34, "StepLast"},    {24, "StepNext"},      {35, "StepPrev"},          {30, "SetKeyPath"},
+    {12, "GetFirst"},    {13, "GetLast"},       {6, "GetNext"},            {7, "GetPrev"},
+    {5, "GetEqual"},     {8, "GetGreater"},     {9, "GetEqualOrGreater"},  {10, "GetLess"},
+    {11, "GetEqualOrLess"}, {22, "GetPosition"}, {23, "GetDirect"},        {44, "GetByKeyPos"},
+    {45, "CurrKeyPos"},
+};
+} // namespace
+
+TEST(ResultTable, HoldsEveryRowInOrder)
+{
+    ASSERT_EQ(sizeof CTsunami::Results / sizeof CTsunami::Results[0], sizeof kResults / sizeof kResults[0]);
+    for (size_t i = 0; i < sizeof kResults / sizeof kResults[0]; ++i) {
+        EXPECT_EQ(CTsunami::Results[i].Code, kResults[i].code) << "row " << i;
+        EXPECT_STREQ(CTsunami::Results[i].Text, kResults[i].text) << "row " << i;
+        EXPECT_STREQ(CTsunami::GetResult(kResults[i].code), kResults[i].text);
+    }
+}
+
+TEST(ResultTable, CodesOutsideTheTableAreUnknown)
+{
+    // Callers negate the minus-a-code results first; a negative code is unknown.
+    for (int code : {16, -4, -1, 19, 100, 17999, 18002, -18000})
+        EXPECT_STREQ(CTsunami::GetResult(code), "Unknown result code") << code;
+}
+
+TEST(OperationTable, HoldsEveryRowInOrder)
+{
+    ASSERT_EQ(sizeof CTsunami::Operations / sizeof CTsunami::Operations[0],
+              sizeof kOperations / sizeof kOperations[0]);
+    for (size_t i = 0; i < sizeof kOperations / sizeof kOperations[0]; ++i) {
+        EXPECT_EQ(CTsunami::Operations[i].Code, kOperations[i].code) << "row " << i;
+        EXPECT_STREQ(CTsunami::Operations[i].Name, kOperations[i].text) << "row " << i;
+        EXPECT_STREQ(CTsunami::GetOperation(kOperations[i].code), kOperations[i].text);
+    }
+}
+
+TEST(OperationTable, CodesOutsideTheTableAreUnknown)
+{
+    for (int code : {15, 19, 20, 27, 46, -1, 18000})
+        EXPECT_STREQ(CTsunami::GetOperation(code), "Unknown operation code") << code;
+}
+
+// Each operation is one entry member without "trm_"; only trm_udt, trm and
+// trm_Result have no operation code.
+TEST(OperationTable, NamesTheEntriesButThreeOnce)
+{
+    std::set<std::string> members;
+    for (const EntryMember& entry : kEntryMembers)
+        members.insert(entry.name);
+    std::set<std::string> named;
+    for (const CTsunami::OperationName& row : CTsunami::Operations) {
+        const std::string member = std::string("trm_") + row.Name;
+        EXPECT_TRUE(members.count(member)) << member;
+        EXPECT_TRUE(named.insert(member).second) << member << " twice";
+    }
+    for (const char* left : {"trm_udt", "trm", "trm_Result"})
+        EXPECT_FALSE(named.count(left)) << left;
+    EXPECT_EQ(named.size() + 3, members.size());
+}

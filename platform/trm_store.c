@@ -1,0 +1,1155 @@
+/* Record files as SQLite databases: identification, creation, statements. */
+#define _GNU_SOURCE
+#include "trm_store.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+/* The SQLite header's application id of our record files: "TRM1". */
+#define TRM_APPLICATION_ID 0x54524D31
+#define TRM_FORMAT_NAME "TRM record file"
+#define TRM_FORMAT_VERSION 0x00010000 /* 1.0: major << 16 | minor */
+
+/* Statements beside the keyed and physical queries. */
+enum {
+    S_INSERT,
+    S_UPDATE,
+    S_DELETE,
+    S_COUNT,
+    S_GENERATION,
+    S_RANK_PHYSICAL,
+    S_SIZE,
+    S_FIXED_COUNT
+};
+
+#define PHYSICAL_COUNT (TRM_Q_COUNT - TRM_Q_KEYED_COUNT)
+
+/* ---- Result codes ------------------------------------------------------ */
+
+static int code_of_errno(int err)
+{
+    switch (err) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return TRM_FILE_ACCESS_DENIED;
+    case EMFILE:
+    case ENFILE:
+        return TRM_NO_FILE_HANDLES;
+    default:
+        return TRM_IO_ERROR;
+    }
+}
+
+/* The one place where SQLite's codes become ours. */
+static int code_of(sqlite3* db, int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+        return TRM_OK;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return TRM_TIMEOUT;
+    /* Our statements fit our schema; one that fails to compile or run
+       against a file that claims to be ours means the file is damaged. */
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+    case SQLITE_ERROR:
+    case SQLITE_SCHEMA:
+    case SQLITE_MISMATCH:
+        return TRM_CORRUPT;
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_READONLY:
+        return TRM_FILE_ACCESS_DENIED;
+    case SQLITE_TOOBIG:
+        return TRM_BAD_RECORD_LENGTH;
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+        return code_of_errno(db != NULL ? sqlite3_system_errno(db) : errno);
+    default:
+        return TRM_IO_ERROR;
+    }
+}
+
+/* ---- SQL text ---------------------------------------------------------- */
+
+/* SQL text built from our own numbers only; values are always bound. */
+typedef struct sql_text {
+    char text[8192];
+    size_t length;
+    int overflow;
+} sql_text;
+
+static void sql_add(sql_text* sql, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
+
+static void sql_add(sql_text* sql, const char* format, ...)
+{
+    if (sql->overflow)
+        return;
+    va_list args;
+    va_start(args, format);
+    int n = vsnprintf(sql->text + sql->length, sizeof sql->text - sql->length, format, args);
+    va_end(args);
+    if (n < 0 || (size_t)n >= sizeof sql->text - sql->length)
+        sql->overflow = 1;
+    else
+        sql->length += (size_t)n;
+}
+
+static void sql_keyed_query(sql_text* sql, enum trm_query query, int k)
+{
+    static const char* const forms[TRM_Q_KEYED_COUNT] = {
+        [TRM_Q_FIRST] = "SELECT id, data, k%1$d FROM records ORDER BY k%1$d, id LIMIT ?3",
+        [TRM_Q_LAST] = "SELECT id, data, k%1$d FROM records ORDER BY k%1$d DESC, id DESC LIMIT 1",
+        /* Two searches that each use the index fully: the equal values after
+           the position, then the greater values. */
+        [TRM_Q_NEXT] = "SELECT * FROM (SELECT id, data, k%1$d FROM records WHERE k%1$d = ?1"
+                       " AND id > ?2 ORDER BY id LIMIT ?3) UNION ALL SELECT * FROM"
+                       " (SELECT id, data, k%1$d FROM records WHERE k%1$d > ?1"
+                       " ORDER BY k%1$d, id LIMIT ?3) LIMIT ?3",
+        [TRM_Q_PREV] = "SELECT * FROM (SELECT id, data, k%1$d FROM records WHERE k%1$d = ?1"
+                       " AND id < ?2 ORDER BY id DESC LIMIT 1) UNION ALL SELECT * FROM"
+                       " (SELECT id, data, k%1$d FROM records WHERE k%1$d < ?1"
+                       " ORDER BY k%1$d DESC, id DESC LIMIT 1) LIMIT 1",
+        [TRM_Q_EQ] = "SELECT id, data, k%1$d FROM records WHERE k%1$d = ?1 ORDER BY id LIMIT 1",
+        [TRM_Q_GE] = "SELECT id, data, k%1$d FROM records WHERE k%1$d >= ?1"
+                     " ORDER BY k%1$d, id LIMIT 1",
+        [TRM_Q_GT] = "SELECT id, data, k%1$d FROM records WHERE k%1$d > ?1"
+                     " ORDER BY k%1$d, id LIMIT 1",
+        [TRM_Q_LT] = "SELECT id, data, k%1$d FROM records WHERE k%1$d < ?1"
+                     " ORDER BY k%1$d DESC, id DESC LIMIT 1",
+        [TRM_Q_AT] = "SELECT id, data, k%1$d FROM records ORDER BY k%1$d, id LIMIT 1 OFFSET ?1",
+        [TRM_Q_ROWID] = "SELECT id, data, k%1$d FROM records WHERE id = ?1",
+    };
+    sql_add(sql, forms[query], k);
+}
+
+static const char* const physical_queries[PHYSICAL_COUNT] = {
+    [TRM_Q_P_FIRST - TRM_Q_KEYED_COUNT] = "SELECT id, data, NULL FROM records ORDER BY id LIMIT 1",
+    [TRM_Q_P_LAST - TRM_Q_KEYED_COUNT] =
+        "SELECT id, data, NULL FROM records ORDER BY id DESC LIMIT 1",
+    [TRM_Q_P_NEXT - TRM_Q_KEYED_COUNT] =
+        "SELECT id, data, NULL FROM records WHERE id > ?1 ORDER BY id LIMIT 1",
+    [TRM_Q_P_PREV - TRM_Q_KEYED_COUNT] =
+        "SELECT id, data, NULL FROM records WHERE id < ?1 ORDER BY id DESC LIMIT 1",
+    [TRM_Q_P_GET - TRM_Q_KEYED_COUNT] = "SELECT id, data, NULL FROM records WHERE id = ?1",
+};
+
+static void sql_fixed(sql_text* sql, const trm_def* def, int which)
+{
+    int n = def->key_count;
+    switch (which) {
+    case S_INSERT:
+        /* The generation guard makes the insert fail as a whole, and visibly
+           (no row changed), when the file was replaced since this connection
+           read its definition: the keys would be computed wrongly. */
+        sql_add(sql, "INSERT INTO records(data");
+        for (int k = 1; k <= n; k++)
+            sql_add(sql, ", k%d", k);
+        sql_add(sql, ") SELECT ?1");
+        for (int k = 1; k <= n; k++)
+            sql_add(sql, ", ?%d", k + 1);
+        sql_add(sql, " WHERE (SELECT value FROM trm_meta WHERE name = 'generation') = ?%d", n + 2);
+        break;
+    case S_UPDATE:
+        sql_add(sql, "UPDATE records SET data = ?1");
+        for (int k = 1; k <= n; k++)
+            sql_add(sql, ", k%d = ?%d", k, k + 1);
+        sql_add(sql,
+                " WHERE id = ?%d AND (SELECT value FROM trm_meta WHERE name = 'generation') = ?%d",
+                n + 2, n + 3);
+        break;
+    case S_DELETE:
+        sql_add(sql, "DELETE FROM records WHERE id = ?1");
+        break;
+    case S_COUNT:
+        sql_add(sql, "SELECT count(*) FROM records");
+        break;
+    case S_GENERATION:
+        sql_add(sql, "SELECT value FROM trm_meta WHERE name = 'generation'");
+        break;
+    case S_RANK_PHYSICAL:
+        sql_add(sql, "SELECT count(*) FROM records WHERE id <= ?1");
+        break;
+    case S_SIZE:
+        sql_add(sql, "SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()");
+        break;
+    }
+}
+
+/* CREATE statements of the records table and its indexes, for def. */
+static void sql_schema(sql_text* sql, const trm_def* def)
+{
+    sql_add(sql, "CREATE TABLE records(id INTEGER PRIMARY KEY AUTOINCREMENT, data BLOB NOT NULL");
+    for (int k = 1; k <= def->key_count; k++)
+        sql_add(sql, ", k%d %s", k, def->keys[k - 1].kind == TRM_KEY_INT ? "INTEGER" : "BLOB");
+    sql_add(sql, ");");
+    /* An index on the key alone also orders equal values by rowid, which
+       SQLite appends to every index entry: insertion order, since rowids
+       only grow. */
+    for (int k = 1; k <= def->key_count; k++)
+        sql_add(sql, "CREATE INDEX records_k%1$d ON records(k%1$d);", k);
+}
+
+/* ---- Statements -------------------------------------------------------- */
+
+static int statement_count(const trm_def* def)
+{
+    return def->key_count * TRM_Q_KEYED_COUNT + PHYSICAL_COUNT + S_FIXED_COUNT;
+}
+
+static int alloc_statements(trm_store* store)
+{
+    store->statements = calloc((size_t)statement_count(&store->def), sizeof(sqlite3_stmt*));
+    size_t joined = 1;
+    for (int k = 0; k < store->def.key_count; k++)
+        if (store->def.keys[k].kind == TRM_KEY_JOINED)
+            joined += store->def.keys[k].length;
+    store->key_buffer = malloc(joined);
+    if (store->statements == NULL || store->key_buffer == NULL)
+        return TRM_IO_ERROR;
+    return TRM_OK;
+}
+
+static void free_statements(trm_store* store)
+{
+    if (store->statements != NULL) {
+        int n = statement_count(&store->def);
+        for (int i = 0; i < n; i++)
+            sqlite3_finalize(store->statements[i]);
+    }
+    free(store->statements);
+    free(store->key_buffer);
+    store->statements = NULL;
+    store->key_buffer = NULL;
+    store->active = NULL;
+}
+
+static int prepare(sqlite3* db, const sql_text* sql, unsigned int flags, sqlite3_stmt** stmt)
+{
+    *stmt = NULL;
+    if (sql->overflow)
+        return TRM_IO_ERROR;
+    int rc = sqlite3_prepare_v3(db, sql->text, (int)sql->length, flags, stmt, NULL);
+    return code_of(db, rc);
+}
+
+/* The statement of a query, prepared on first use and kept. */
+static int query_statement(trm_store* store, enum trm_query query, int k, sqlite3_stmt** stmt)
+{
+    if (store->statements == NULL)
+        return TRM_IO_ERROR;
+    int index;
+    sql_text sql = {.length = 0};
+    if (query < TRM_Q_KEYED_COUNT) {
+        index = (k - 1) * TRM_Q_KEYED_COUNT + query;
+        if (store->statements[index] == NULL)
+            sql_keyed_query(&sql, query, k);
+    } else {
+        index = store->def.key_count * TRM_Q_KEYED_COUNT + (query - TRM_Q_KEYED_COUNT);
+        if (store->statements[index] == NULL)
+            sql_add(&sql, "%s", physical_queries[query - TRM_Q_KEYED_COUNT]);
+    }
+    if (store->statements[index] == NULL) {
+        int code = prepare(store->db, &sql, SQLITE_PREPARE_PERSISTENT, &store->statements[index]);
+        if (code != TRM_OK)
+            return code;
+    }
+    *stmt = store->statements[index];
+    return TRM_OK;
+}
+
+static int fixed_statement(trm_store* store, int which, sqlite3_stmt** stmt)
+{
+    if (store->statements == NULL)
+        return TRM_IO_ERROR;
+    int index = store->def.key_count * TRM_Q_KEYED_COUNT + PHYSICAL_COUNT + which;
+    if (store->statements[index] == NULL) {
+        sql_text sql = {.length = 0};
+        sql_fixed(&sql, &store->def, which);
+        int code = prepare(store->db, &sql, SQLITE_PREPARE_PERSISTENT, &store->statements[index]);
+        if (code != TRM_OK)
+            return code;
+    }
+    *stmt = store->statements[index];
+    return TRM_OK;
+}
+
+/* Run a statement that returns no rows or whose rows are not wanted. */
+static int run(sqlite3* db, const char* sql)
+{
+    return code_of(db, sqlite3_exec(db, sql, NULL, NULL, NULL));
+}
+
+/* Run a one-shot statement that returns one integer (or no row: *value 0, *found 0). */
+static int query_integer(sqlite3* db, const char* sql, sqlite3_int64* value, int* found)
+{
+    sqlite3_stmt* stmt = NULL;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, NULL);
+    if (rc != SQLITE_OK)
+        return code_of(db, rc);
+    rc = sqlite3_step(stmt);
+    *value = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+    if (found != NULL)
+        *found = rc == SQLITE_ROW;
+    int code = rc == SQLITE_ROW || rc == SQLITE_DONE ? TRM_OK : code_of(db, rc);
+    sqlite3_finalize(stmt);
+    return code;
+}
+
+/* Step a statement that yields one integer and reset it. */
+static int step_integer(sqlite3* db, sqlite3_stmt* stmt, sqlite3_int64* value)
+{
+    int rc = sqlite3_step(stmt);
+    int code = TRM_OK;
+    if (rc == SQLITE_ROW)
+        *value = sqlite3_column_int64(stmt, 0);
+    else
+        code = rc == SQLITE_DONE ? TRM_CORRUPT : code_of(db, rc);
+    sqlite3_reset(stmt);
+    return code;
+}
+
+static void bind_value(sqlite3_stmt* stmt, int index, const trm_value* value)
+{
+    if (value->is_int)
+        sqlite3_bind_int64(stmt, index, value->i);
+    else
+        sqlite3_bind_blob(stmt, index, value->bytes, value->length, SQLITE_TRANSIENT);
+}
+
+/* Bind the record's key values from parameter first on. */
+static void bind_keys(trm_store* store, sqlite3_stmt* stmt, int first,
+                      const unsigned char* record)
+{
+    const trm_def* def = &store->def;
+    unsigned char* joined = store->key_buffer;
+    for (int k = 1; k <= def->key_count; k++) {
+        const trm_key* key = &def->keys[k - 1];
+        int index = first + k - 1;
+        if (key->kind == TRM_KEY_INT) {
+            sqlite3_bind_int64(stmt, index, trm_key_int(def, k, record));
+        } else if (key->kind == TRM_KEY_BYTES) {
+            const trm_segment* seg = &def->segments[key->first];
+            sqlite3_bind_blob(stmt, index, record + seg->offset, (int)seg->length, SQLITE_STATIC);
+        } else {
+            trm_key_from_record(def, k, record, joined);
+            sqlite3_bind_blob(stmt, index, joined, (int)key->length, SQLITE_STATIC);
+            joined += key->length;
+        }
+    }
+}
+
+/* ---- Connections and the stored definition ----------------------------- */
+
+static int connect(const char* path, int timeout_ms, sqlite3** out)
+{
+    sqlite3* db = NULL;
+    *out = NULL;
+    int rc = sqlite3_open_v2(path, &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, NULL);
+    if (rc != SQLITE_OK) {
+        int code = code_of(db, rc);
+        sqlite3_close(db);
+        return code;
+    }
+    /* A file that only claims to be ours must not get to run code or to
+       corrupt itself through our statements. */
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, NULL);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, NULL);
+    sqlite3_busy_timeout(db, timeout_ms);
+    /* The log makes each commit durable against the end of the process;
+       syncing it on every commit too would only guard against power loss,
+       at many times the cost (trm_Flush does that on request). A page cache
+       of up to 16 MB (SQLite's default is 2 MB) holds the pages of a walk
+       over tens of thousands of records; it grows only as it is used. */
+    int code = run(db, "PRAGMA synchronous = NORMAL; PRAGMA cache_size = -16384");
+    if (code != TRM_OK) {
+        sqlite3_close(db);
+        return code;
+    }
+    *out = db;
+    return TRM_OK;
+}
+
+/* Read the definition, generation and format version that the file stores,
+   and check that its tables fit them. */
+static int load_meta(sqlite3* db, trm_def* def, sqlite3_int64* generation,
+                     sqlite3_int64* version)
+{
+    sqlite3_stmt* stmt = NULL;
+    int rc = sqlite3_prepare_v2(db, "SELECT name, value FROM trm_meta", -1, &stmt, NULL);
+    if (rc != SQLITE_OK)
+        return code_of(db, rc);
+    int have_format = 0, have_version = 0, have_def = 0, have_generation = 0;
+    int code = TRM_OK;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const char* name = (const char*)sqlite3_column_text(stmt, 0);
+        if (name == NULL)
+            continue;
+        if (strcmp(name, "format") == 0) {
+            const char* text = (const char*)sqlite3_column_text(stmt, 1);
+            have_format = text != NULL && strcmp(text, TRM_FORMAT_NAME) == 0;
+        } else if (strcmp(name, "version") == 0
+                   && sqlite3_column_type(stmt, 1) == SQLITE_INTEGER) {
+            *version = sqlite3_column_int64(stmt, 1);
+            have_version = 1;
+        } else if (strcmp(name, "generation") == 0
+                   && sqlite3_column_type(stmt, 1) == SQLITE_INTEGER) {
+            *generation = sqlite3_column_int64(stmt, 1);
+            have_generation = 1;
+        } else if (strcmp(name, "definition") == 0
+                   && sqlite3_column_type(stmt, 1) == SQLITE_BLOB) {
+            const unsigned char* bytes = sqlite3_column_blob(stmt, 1);
+            int length = sqlite3_column_bytes(stmt, 1);
+            have_def = trm_def_parse(bytes, (size_t)length, def) == 0;
+        }
+    }
+    if (rc != SQLITE_DONE)
+        code = code_of(db, rc);
+    sqlite3_finalize(stmt);
+    if (code != TRM_OK)
+        return code;
+    if (!have_format || !have_version || !have_def || !have_generation)
+        return TRM_CORRUPT;
+    /* A later major format is not one this library can read. */
+    if ((*version >> 16) != (TRM_FORMAT_VERSION >> 16))
+        return TRM_NOT_OURS;
+
+    sqlite3_int64 columns = 0, foreign = 0;
+    code = query_integer(db, "SELECT count(*) FROM pragma_table_info('records')", &columns, NULL);
+    if (code == TRM_OK)
+        code = query_integer(db,
+                             "SELECT count(*) FROM sqlite_schema WHERE type IN ('trigger', 'view')",
+                             &foreign, NULL);
+    if (code != TRM_OK)
+        return code;
+    if (columns != def->key_count + 2 || foreign != 0)
+        return TRM_CORRUPT;
+    return TRM_OK;
+}
+
+/* ---- Identification ---------------------------------------------------- */
+
+static uint32_t be32(const unsigned char* p)
+{
+    return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | (uint32_t)p[3];
+}
+
+/* path + suffix, or NULL when memory runs out. */
+static char* path_with(const char* path, const char* suffix)
+{
+    size_t a = strlen(path), b = strlen(suffix);
+    char* s = malloc(a + b + 1);
+    if (s != NULL) {
+        memcpy(s, path, a);
+        memcpy(s + a, suffix, b + 1);
+    }
+    return s;
+}
+
+/* Whether a write-ahead log with content stands beside the file: then the
+   file alone may lag behind the database and its size says nothing. */
+static int has_log(const char* path)
+{
+    char* wal = path_with(path, "-wal");
+    if (wal == NULL)
+        return 1;
+    struct stat st;
+    int found = stat(wal, &st) == 0 && st.st_size > 0;
+    free(wal);
+    return found;
+}
+
+int trm_store_identify(const char* path)
+{
+    /* Non-blocking, so that a FIFO given as a path does not hang us. */
+    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return code_of_errno(errno);
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        int err = errno;
+        close(fd);
+        return code_of_errno(err);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        close(fd);
+        return TRM_NOT_OURS;
+    }
+    unsigned char head[100];
+    ssize_t n;
+    do
+        n = pread(fd, head, sizeof head, 0);
+    while (n < 0 && errno == EINTR);
+    int err = errno;
+    close(fd);
+    if (n < 0)
+        return code_of_errno(err);
+
+    if (n < 72 || memcmp(head, "SQLite format 3", 16) != 0 || be32(head + 68) != TRM_APPLICATION_ID)
+        return TRM_NOT_OURS;
+    if (n < 100)
+        return TRM_CORRUPT;
+    uint32_t page_size = (uint32_t)head[16] << 8 | head[17];
+    if (page_size == 1)
+        page_size = 65536;
+    if (page_size < 512 || (page_size & (page_size - 1)) != 0)
+        return TRM_CORRUPT;
+    /* The page count in the header is valid when the change counter matches
+       its version-valid-for number. A file shorter than that count says is
+       truncated; SQLite would only notice when it reads the missing pages. */
+    uint32_t pages = be32(head + 28);
+    int count_valid = be32(head + 24) == be32(head + 92);
+    if (count_valid && pages > 0 && (uint64_t)st.st_size < (uint64_t)pages * page_size
+        && !has_log(path))
+        return TRM_CORRUPT;
+    return TRM_OK;
+}
+
+/* ---- Open, close, refresh ---------------------------------------------- */
+
+/* A counter of the pager that moves with every change to the file, by any
+   connection; read without a statement. */
+static unsigned int data_version(sqlite3* db)
+{
+    unsigned int version = 0;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+    return version;
+}
+
+static int read_generation(trm_store* store, sqlite3_int64* generation)
+{
+    sqlite3_stmt* stmt;
+    int code = fixed_statement(store, S_GENERATION, &stmt);
+    if (code == TRM_OK)
+        code = step_integer(store->db, stmt, generation);
+    if (code == TRM_OK)
+        store->data_version = data_version(store->db);
+    return code;
+}
+
+int trm_store_open(const char* path, int timeout_ms, trm_store* store)
+{
+    memset(store, 0, sizeof *store);
+    int code = trm_store_identify(path);
+    if (code != TRM_OK)
+        return code;
+    code = connect(path, timeout_ms, &store->db);
+    if (code == TRM_OK)
+        code = load_meta(store->db, &store->def, &store->generation, &store->format_version);
+    if (code == TRM_OK)
+        code = alloc_statements(store);
+    if (code == TRM_OK)
+        store->data_version = data_version(store->db);
+    if (code == TRM_OK) {
+        struct stat st;
+        if (stat(path, &st) == 0) {
+            store->device = st.st_dev;
+            store->inode = st.st_ino;
+        }
+    }
+    if (code != TRM_OK)
+        trm_store_close(store);
+    return code;
+}
+
+void trm_store_close(trm_store* store)
+{
+    free_statements(store);
+    if (store->db != NULL)
+        sqlite3_close_v2(store->db);
+    store->db = NULL;
+}
+
+int trm_store_refresh(trm_store* store, int* changed)
+{
+    *changed = 0;
+    sqlite3_int64 generation = 0;
+    int code = read_generation(store, &generation);
+    if (code != TRM_OK || generation == store->generation)
+        return code;
+
+    /* The file was replaced: take its new definition. */
+    trm_def* def = malloc(sizeof *def);
+    if (def == NULL)
+        return TRM_IO_ERROR;
+    sqlite3_int64 version = 0;
+    code = load_meta(store->db, def, &generation, &version);
+    if (code == TRM_OK) {
+        free_statements(store);
+        store->def = *def;
+        store->generation = generation;
+        store->format_version = version;
+        store->epoch++;
+        *changed = 1;
+        code = alloc_statements(store);
+    }
+    free(def);
+    return code;
+}
+
+void trm_store_set_timeout(trm_store* store, int timeout_ms)
+{
+    sqlite3_busy_timeout(store->db, timeout_ms);
+}
+
+/* ---- Queries ----------------------------------------------------------- */
+
+/* Check one row against the definition and describe it in *row. */
+static int read_row(trm_store* store, sqlite3_stmt* stmt, enum trm_query query, int k,
+                    trm_row* row)
+{
+    memset(row, 0, sizeof *row);
+    row->address = sqlite3_column_int64(stmt, 0);
+    if (sqlite3_column_type(stmt, 1) != SQLITE_BLOB)
+        return TRM_CORRUPT;
+    row->data = sqlite3_column_blob(stmt, 1);
+    row->length = sqlite3_column_bytes(stmt, 1);
+    if (row->data == NULL || (size_t)row->length < store->def.min_record)
+        return TRM_CORRUPT;
+    if (query >= TRM_Q_KEYED_COUNT)
+        return TRM_OK;
+    const trm_key* key = &store->def.keys[k - 1];
+    if (key->kind == TRM_KEY_INT) {
+        if (sqlite3_column_type(stmt, 2) != SQLITE_INTEGER)
+            return TRM_CORRUPT;
+        row->key.is_int = 1;
+        row->key.i = sqlite3_column_int64(stmt, 2);
+    } else {
+        if (sqlite3_column_type(stmt, 2) != SQLITE_BLOB)
+            return TRM_CORRUPT;
+        row->key.bytes = sqlite3_column_blob(stmt, 2);
+        row->key.length = sqlite3_column_bytes(stmt, 2);
+        if ((uint32_t)row->key.length != key->length)
+            return TRM_CORRUPT;
+    }
+    return TRM_OK;
+}
+
+int trm_store_fetch(trm_store* store, enum trm_query query, int k, const trm_value* value,
+                    sqlite3_int64 number, int limit, trm_row* row)
+{
+    trm_store_release(store);
+    sqlite3_stmt* stmt;
+    int code = query_statement(store, query, k, &stmt);
+    if (code != TRM_OK)
+        return code;
+    switch (query) {
+    case TRM_Q_FIRST:
+        sqlite3_bind_int(stmt, 3, limit);
+        break;
+    case TRM_Q_NEXT:
+        bind_value(stmt, 1, value);
+        sqlite3_bind_int64(stmt, 2, number);
+        sqlite3_bind_int(stmt, 3, limit);
+        break;
+    case TRM_Q_PREV:
+        bind_value(stmt, 1, value);
+        sqlite3_bind_int64(stmt, 2, number);
+        break;
+    case TRM_Q_EQ:
+    case TRM_Q_GE:
+    case TRM_Q_GT:
+    case TRM_Q_LT:
+        bind_value(stmt, 1, value);
+        break;
+    case TRM_Q_AT:
+    case TRM_Q_ROWID:
+    case TRM_Q_P_NEXT:
+    case TRM_Q_P_PREV:
+    case TRM_Q_P_GET:
+        sqlite3_bind_int64(stmt, 1, number);
+        break;
+    default:
+        break;
+    }
+    int rc = sqlite3_step(stmt);
+    int continues = query == TRM_Q_NEXT || query == TRM_Q_PREV || query == TRM_Q_P_NEXT
+                    || query == TRM_Q_P_PREV;
+    if (continues && (rc == SQLITE_ROW || rc == SQLITE_DONE)
+        && data_version(store->db) != store->data_version) {
+        /* Something changed the file since we last looked: if create replaced
+           it, the position belongs to contents that are gone. */
+        sqlite3_int64 generation = 0;
+        code = read_generation(store, &generation);
+        if (code == TRM_OK && generation != store->generation) {
+            sqlite3_reset(stmt);
+            int changed;
+            code = trm_store_refresh(store, &changed);
+            return code != TRM_OK ? code : TRM_LOST_POSITION;
+        }
+        if (code != TRM_OK) {
+            sqlite3_reset(stmt);
+            return code;
+        }
+    }
+    if (rc == SQLITE_ROW) {
+        code = read_row(store, stmt, query, k, row);
+        if (code == TRM_OK) {
+            store->active = stmt;
+            return TRM_OK;
+        }
+    } else if (rc == SQLITE_DONE) {
+        code = TRM_END_OF_FILE;
+    } else {
+        code = code_of(store->db, rc);
+    }
+    sqlite3_reset(stmt);
+    return code;
+}
+
+int trm_store_more(trm_store* store, enum trm_query query, int k, trm_row* row)
+{
+    sqlite3_stmt* stmt = store->active;
+    if (stmt == NULL)
+        return TRM_END_OF_FILE;
+    int rc = sqlite3_step(stmt);
+    int code;
+    if (rc == SQLITE_ROW) {
+        code = read_row(store, stmt, query, k, row);
+        if (code == TRM_OK)
+            return TRM_OK;
+    } else {
+        code = rc == SQLITE_DONE ? TRM_END_OF_FILE : code_of(store->db, rc);
+    }
+    trm_store_release(store);
+    return code;
+}
+
+void trm_store_release(trm_store* store)
+{
+    if (store->active != NULL)
+        sqlite3_reset(store->active);
+    store->active = NULL;
+}
+
+int trm_store_rank(trm_store* store, int k, const trm_value* value, sqlite3_int64 address,
+                   sqlite3_int64* rank)
+{
+    sqlite3_stmt* stmt = NULL;
+    int code;
+    if (k == 0) {
+        code = fixed_statement(store, S_RANK_PHYSICAL, &stmt);
+        if (code != TRM_OK)
+            return code;
+        sqlite3_bind_int64(stmt, 1, address);
+        return step_integer(store->db, stmt, rank);
+    }
+    /* Rarely asked for: prepared per call. */
+    sql_text sql = {.length = 0};
+    sql_add(&sql,
+            "SELECT (SELECT count(*) FROM records WHERE k%1$d < ?1)"
+            " + (SELECT count(*) FROM records WHERE k%1$d = ?1 AND id <= ?2)",
+            k);
+    code = prepare(store->db, &sql, 0, &stmt);
+    if (code != TRM_OK)
+        return code;
+    bind_value(stmt, 1, value);
+    sqlite3_bind_int64(stmt, 2, address);
+    code = step_integer(store->db, stmt, rank);
+    sqlite3_finalize(stmt);
+    return code;
+}
+
+/* ---- Changes ----------------------------------------------------------- */
+
+int trm_store_insert(trm_store* store, const unsigned char* record, size_t length)
+{
+    trm_store_release(store);
+    /* A second round only after the file turned out to be replaced. */
+    for (int round = 0; round < 2; round++) {
+        if (length > (size_t)0x7fffffff)
+            return TRM_BAD_RECORD_LENGTH;
+        if (length < store->def.min_record) {
+            /* Too short for the definition we know; the file may have been
+               replaced with one whose keys it does cover. */
+            int changed = 0;
+            int refresh_code = round == 0 ? trm_store_refresh(store, &changed) : TRM_OK;
+            if (refresh_code != TRM_OK)
+                return refresh_code;
+            if (changed)
+                continue;
+            return TRM_BAD_RECORD_LENGTH;
+        }
+        sqlite3_stmt* stmt;
+        int code = fixed_statement(store, S_INSERT, &stmt);
+        int changes = 0;
+        if (code == TRM_OK) {
+            sqlite3_bind_blob(stmt, 1, record, (int)length, SQLITE_STATIC);
+            bind_keys(store, stmt, 2, record);
+            sqlite3_bind_int64(stmt, store->def.key_count + 2, store->generation);
+            int rc = sqlite3_step(stmt);
+            changes = sqlite3_changes(store->db);
+            code = rc == SQLITE_DONE ? TRM_OK : code_of(store->db, rc);
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        }
+        if (code == TRM_OK && changes == 1)
+            return TRM_OK;
+        if (code != TRM_OK && code != TRM_CORRUPT)
+            return code;
+        int changed;
+        int refresh_code = trm_store_refresh(store, &changed);
+        if (refresh_code != TRM_OK)
+            return refresh_code;
+        if (!changed)
+            return code != TRM_OK ? code : TRM_CORRUPT;
+    }
+    return TRM_TIMEOUT;
+}
+
+int trm_store_update(trm_store* store, sqlite3_int64 address, const unsigned char* record,
+                     size_t length)
+{
+    trm_store_release(store);
+    if (length < store->def.min_record || length > (size_t)0x7fffffff)
+        return TRM_BAD_RECORD_LENGTH;
+    sqlite3_stmt* stmt;
+    int code = fixed_statement(store, S_UPDATE, &stmt);
+    int changes = 0;
+    if (code == TRM_OK) {
+        int n = store->def.key_count;
+        sqlite3_bind_blob(stmt, 1, record, (int)length, SQLITE_STATIC);
+        bind_keys(store, stmt, 2, record);
+        sqlite3_bind_int64(stmt, n + 2, address);
+        sqlite3_bind_int64(stmt, n + 3, store->generation);
+        int rc = sqlite3_step(stmt);
+        changes = sqlite3_changes(store->db);
+        code = rc == SQLITE_DONE ? TRM_OK : code_of(store->db, rc);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+    if (code == TRM_OK && changes == 1)
+        return TRM_OK;
+    if (code != TRM_OK && code != TRM_CORRUPT)
+        return code;
+    /* The record is gone, or the whole file was replaced under us. */
+    int changed;
+    int refresh_code = trm_store_refresh(store, &changed);
+    if (refresh_code != TRM_OK)
+        return refresh_code;
+    return changed || code == TRM_OK ? TRM_LOST_POSITION : code;
+}
+
+int trm_store_delete(trm_store* store, sqlite3_int64 address)
+{
+    trm_store_release(store);
+    sqlite3_stmt* stmt;
+    int code = fixed_statement(store, S_DELETE, &stmt);
+    if (code != TRM_OK)
+        return code;
+    sqlite3_bind_int64(stmt, 1, address);
+    int rc = sqlite3_step(stmt);
+    int changes = sqlite3_changes(store->db);
+    code = rc == SQLITE_DONE ? TRM_OK : code_of(store->db, rc);
+    sqlite3_reset(stmt);
+    if (code == TRM_OK && changes != 1)
+        code = TRM_LOST_POSITION;
+    return code;
+}
+
+int trm_store_count(trm_store* store, sqlite3_int64* count)
+{
+    trm_store_release(store);
+    sqlite3_stmt* stmt;
+    int code = fixed_statement(store, S_COUNT, &stmt);
+    if (code != TRM_OK)
+        return code;
+    return step_integer(store->db, stmt, count);
+}
+
+int trm_store_size(trm_store* store, sqlite3_int64* bytes)
+{
+    trm_store_release(store);
+    sqlite3_stmt* stmt;
+    int code = fixed_statement(store, S_SIZE, &stmt);
+    if (code != TRM_OK)
+        return code;
+    return step_integer(store->db, stmt, bytes);
+}
+
+int trm_store_flush(trm_store* store)
+{
+    trm_store_release(store);
+    /* A passive checkpoint first syncs the log, so that what it holds also
+       survives a power failure, then copies what it can without waiting. */
+    int rc = sqlite3_wal_checkpoint_v2(store->db, "main", SQLITE_CHECKPOINT_PASSIVE, NULL, NULL);
+    return code_of(store->db, rc);
+}
+
+int trm_store_checkpoint(trm_store* store)
+{
+    trm_store_release(store);
+    int rc = sqlite3_wal_checkpoint_v2(store->db, "main", SQLITE_CHECKPOINT_TRUNCATE, NULL, NULL);
+    return code_of(store->db, rc);
+}
+
+int trm_store_integrity(trm_store* store)
+{
+    trm_store_release(store);
+    sqlite3_stmt* stmt = NULL;
+    int rc = sqlite3_prepare_v2(store->db, "PRAGMA integrity_check", -1, &stmt, NULL);
+    if (rc != SQLITE_OK)
+        return code_of(store->db, rc);
+    rc = sqlite3_step(stmt);
+    int code;
+    if (rc == SQLITE_ROW) {
+        const char* text = (const char*)sqlite3_column_text(stmt, 0);
+        code = text != NULL && strcmp(text, "ok") == 0 ? TRM_OK : TRM_CORRUPT;
+    } else {
+        code = rc == SQLITE_DONE ? TRM_CORRUPT : code_of(store->db, rc);
+    }
+    sqlite3_finalize(stmt);
+    return code;
+}
+
+int trm_store_rebuild(trm_store* store)
+{
+    trm_store_release(store);
+    return run(store->db, "REINDEX records");
+}
+
+/* ---- Creation ---------------------------------------------------------- */
+
+/* Write the meta rows and the schema of a record file into an empty
+   database, inside the caller's transaction. */
+static int write_meta(sqlite3* db, const trm_def* def)
+{
+    int code = run(db, "CREATE TABLE trm_meta(name TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+    if (code != TRM_OK)
+        return code;
+    sqlite3_stmt* stmt = NULL;
+    int rc = sqlite3_prepare_v2(db, "INSERT INTO trm_meta(name, value) VALUES (?1, ?2)", -1, &stmt,
+                                NULL);
+    if (rc != SQLITE_OK)
+        return code_of(db, rc);
+    for (int row = 0; row < 4 && code == TRM_OK; row++) {
+        switch (row) {
+        case 0:
+            sqlite3_bind_text(stmt, 1, "format", -1, SQLITE_STATIC);
+            sqlite3_bind_text(stmt, 2, TRM_FORMAT_NAME, -1, SQLITE_STATIC);
+            break;
+        case 1:
+            sqlite3_bind_text(stmt, 1, "version", -1, SQLITE_STATIC);
+            sqlite3_bind_int64(stmt, 2, TRM_FORMAT_VERSION);
+            break;
+        case 2:
+            sqlite3_bind_text(stmt, 1, "definition", -1, SQLITE_STATIC);
+            sqlite3_bind_blob(stmt, 2, def->raw, (int)def->raw_length, SQLITE_STATIC);
+            break;
+        case 3:
+            sqlite3_bind_text(stmt, 1, "generation", -1, SQLITE_STATIC);
+            sqlite3_bind_int64(stmt, 2, 1);
+            break;
+        }
+        rc = sqlite3_step(stmt);
+        code = rc == SQLITE_DONE ? TRM_OK : code_of(db, rc);
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    return code;
+}
+
+static int write_schema(sqlite3* db, const trm_def* def)
+{
+    sql_text sql = {.length = 0};
+    sql_schema(&sql, def);
+    if (sql.overflow)
+        return TRM_IO_ERROR;
+    return run(db, sql.text);
+}
+
+/* Empty an existing record file of ours and give it the new definition, in
+   one transaction, so that other connections see either the old file or the
+   new one. Rowids go on from where they were, so that an address another
+   handle still holds never names a new record. */
+static int replace_in_place(const char* path, const trm_def* def, int timeout_ms)
+{
+    trm_store store;
+    int code = trm_store_open(path, timeout_ms, &store);
+    if (code != TRM_OK)
+        return code;
+    sqlite3* db = store.db;
+    code = run(db, "BEGIN IMMEDIATE");
+    if (code != TRM_OK) {
+        trm_store_close(&store);
+        return code;
+    }
+    sqlite3_int64 sequence = 0;
+    int have_sequence = 0;
+    code = query_integer(db, "SELECT seq FROM sqlite_sequence WHERE name = 'records'", &sequence,
+                         &have_sequence);
+    if (code == TRM_OK)
+        code = run(db, "DROP TABLE records");
+    if (code == TRM_OK)
+        code = write_schema(db, def);
+    sqlite3_stmt* stmt = NULL;
+    if (code == TRM_OK && have_sequence) {
+        int rc = sqlite3_prepare_v2(db, "INSERT INTO sqlite_sequence(name, seq) VALUES ('records', ?1)",
+                                    -1, &stmt, NULL);
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_int64(stmt, 1, sequence);
+            rc = sqlite3_step(stmt);
+        }
+        code = rc == SQLITE_DONE ? TRM_OK : code_of(db, rc);
+        sqlite3_finalize(stmt);
+    }
+    if (code == TRM_OK) {
+        int rc = sqlite3_prepare_v2(db, "UPDATE trm_meta SET value = ?1 WHERE name = 'definition'", -1,
+                                    &stmt, NULL);
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_blob(stmt, 1, def->raw, (int)def->raw_length, SQLITE_STATIC);
+            rc = sqlite3_step(stmt);
+        }
+        code = rc == SQLITE_DONE ? TRM_OK : code_of(db, rc);
+        sqlite3_finalize(stmt);
+    }
+    if (code == TRM_OK)
+        code = run(db, "UPDATE trm_meta SET value = value + 1 WHERE name = 'generation'");
+    if (code == TRM_OK)
+        code = run(db, "COMMIT");
+    if (code != TRM_OK)
+        sqlite3_exec(db, "ROLLBACK", NULL, NULL, NULL);
+    trm_store_close(&store);
+    return code;
+}
+
+static void remove_with_siblings(const char* path)
+{
+    static const char* const suffixes[] = {"", "-wal", "-shm", "-journal"};
+    for (size_t i = 0; i < sizeof suffixes / sizeof suffixes[0]; i++) {
+        char* name = path_with(path, suffixes[i]);
+        if (name != NULL) {
+            unlink(name);
+            free(name);
+        }
+    }
+}
+
+static void remove_siblings(const char* path)
+{
+    static const char* const suffixes[] = {"-wal", "-shm", "-journal"};
+    for (size_t i = 0; i < sizeof suffixes / sizeof suffixes[0]; i++) {
+        char* name = path_with(path, suffixes[i]);
+        if (name != NULL) {
+            unlink(name);
+            free(name);
+        }
+    }
+}
+
+/* Make the folder entry of path durable. */
+static void sync_folder(const char* path)
+{
+    const char* slash = strrchr(path, '/');
+    char* folder = slash == NULL ? strdup(".") : strndup(path, (size_t)(slash - path + 1));
+    if (folder == NULL)
+        return;
+    int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+    free(folder);
+}
+
+/* Build a complete record file under a temporary name beside path, then put
+   it in place with one rename (or link, when an existing file must not be
+   replaced): a half-made file never stands at path. */
+static int create_new(const char* path, const trm_def* def, int replace)
+{
+    static unsigned int counter;
+    char suffix[64];
+    snprintf(suffix, sizeof suffix, "-trmnew-%ld-%u", (long)getpid(), ++counter);
+    char* temp = path_with(path, suffix);
+    if (temp == NULL)
+        return TRM_IO_ERROR;
+    int fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        int code = code_of_errno(errno);
+        free(temp);
+        return code;
+    }
+    close(fd);
+
+    sqlite3* db = NULL;
+    int code = connect(temp, 0, &db);
+    if (code == TRM_OK) {
+        code = run(db, "BEGIN");
+        /* The application id marks the file as ours before SQLite is asked
+           anything about it (trm_store_identify). */
+        if (code == TRM_OK)
+            code = run(db, "PRAGMA application_id = 1414679857");
+        if (code == TRM_OK)
+            code = write_meta(db, def);
+        if (code == TRM_OK)
+            code = write_schema(db, def);
+        if (code == TRM_OK)
+            code = run(db, "COMMIT");
+        if (code == TRM_OK)
+            code = run(db, "PRAGMA journal_mode = WAL");
+    }
+    if (db != NULL && sqlite3_close(db) != SQLITE_OK && code == TRM_OK)
+        code = TRM_IO_ERROR;
+    remove_siblings(temp);
+
+    if (code == TRM_OK) {
+        /* A log or journal left beside the old file would be played into the
+           new one when it is first opened. */
+        remove_siblings(path);
+        if (replace) {
+            if (rename(temp, path) != 0)
+                code = code_of_errno(errno);
+        } else if (link(temp, path) == 0) {
+            unlink(temp);
+        } else if (errno == EEXIST) {
+            code = TRM_FILE_EXISTS;
+        } else if ((errno == EPERM || errno == EOPNOTSUPP) && access(path, F_OK) != 0) {
+            /* A file system without hard links: the check above has to do. */
+            if (rename(temp, path) != 0)
+                code = code_of_errno(errno);
+        } else {
+            code = code_of_errno(errno);
+        }
+    }
+    if (code == TRM_OK)
+        sync_folder(path);
+    else
+        remove_with_siblings(temp);
+    free(temp);
+    return code;
+}
+
+int trm_store_create(const char* path, const trm_def* def, int replace, int timeout_ms)
+{
+    struct stat st;
+    if (stat(path, &st) != 0) {
+        if (errno != ENOENT)
+            return code_of_errno(errno);
+        return create_new(path, def, replace);
+    }
+    if (!replace)
+        return TRM_FILE_EXISTS;
+    if (!S_ISREG(st.st_mode))
+        return TRM_IO_ERROR;
+    int identity = trm_store_identify(path);
+    if (identity == TRM_OK) {
+        int code = replace_in_place(path, def, timeout_ms);
+        if (code != TRM_CORRUPT && code != TRM_NOT_OURS)
+            return code;
+    } else if (identity != TRM_NOT_OURS && identity != TRM_CORRUPT) {
+        return identity; /* unreadable: leave it alone */
+    }
+    return create_new(path, def, 1);
+}

@@ -1,0 +1,511 @@
+// Opening files that are not record files, creating over existing files,
+// handles, close-all and the library's version.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "TrmTestSupport.h"
+
+using namespace trmtest;
+
+namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::set<std::string> FolderEntries(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Run SQL on a file with SQLite itself; returns the first column of the first row.
+std::string Sql(const std::string& path, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    std::string answer;
+    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        const char* tail = sql.c_str();
+        while (*tail != '\0' && sqlite3_prepare_v2(db, tail, -1, &stmt, &tail) == SQLITE_OK) {
+            if (stmt == nullptr)
+                break;
+            if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0) != nullptr)
+                answer = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            sqlite3_finalize(stmt);
+        }
+    }
+    sqlite3_close(db);
+    return answer;
+}
+
+// A closed style file with a few hundred records, enough for several pages.
+std::string MakeStyleFile(const TempDir& dir, const std::string& name, int records = 300)
+{
+    std::string path = dir.file(name);
+    EXPECT_EQ(Create(path, StyleDefinition()), 0);
+    int handle = Open(path, 1);
+    for (int i = 1; i <= records; i++)
+        EXPECT_EQ(Insert(handle, StyleRecord(i, "Famiglia", "Stile " + std::to_string(i))), 0);
+    EXPECT_EQ(Close(handle), 0);
+    return path;
+}
+
+class FileTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { trm_CloseAll(); }
+    TempDir dir;
+};
+
+// ---- Files that are not record files -------------------------------------
+
+struct ForeignCase
+{
+    const char* name;
+    std::function<std::string(const TempDir&)> make; // returns the path
+    int code;
+};
+
+const ForeignCase kForeign[] = {
+    {"text recipe",
+     [](const TempDir& d) {
+         WriteFile(d.file("vecchia.qzk"), "Ricetta\n20 1 1\n0 30.0 5.5 60\n3 4.5 75\n");
+         return d.file("vecchia.qzk");
+     },
+     1},
+    {"empty file",
+     [](const TempDir& d) {
+         WriteFile(d.file("vuoto.dat"), "");
+         return d.file("vuoto.dat");
+     },
+     1},
+    {"random bytes",
+     [](const TempDir& d) {
+         std::string bytes(8192, '\0');
+         for (size_t i = 0; i < bytes.size(); i++)
+             bytes[i] = static_cast<char>((i * 7919u + 13u) % 251u);
+         WriteFile(d.file("rumore.dat"), bytes);
+         return d.file("rumore.dat");
+     },
+     1},
+    {"foreign SQLite database",
+     [](const TempDir& d) {
+         Sql(d.file("altro.db"), "CREATE TABLE t(x); INSERT INTO t VALUES (1);");
+         return d.file("altro.db");
+     },
+     1},
+    {"foreign database in WAL mode",
+     [](const TempDir& d) {
+         Sql(d.file("wal.db"), "PRAGMA journal_mode=WAL; CREATE TABLE records(id, data);");
+         return d.file("wal.db");
+     },
+     1},
+    {"directory",
+     [](const TempDir& d) {
+         std::filesystem::create_directory(d.file("cartella"));
+         return d.file("cartella");
+     },
+     1},
+    {"FIFO",
+     [](const TempDir& d) {
+         mkfifo(d.file("fifo").c_str(), 0600);
+         return d.file("fifo");
+     },
+     1},
+    {"missing file", [](const TempDir& d) { return d.file("manca.dat"); }, 2},
+    {"missing folder", [](const TempDir& d) { return d.file("manca/x.dat"); }, 2},
+    {"record file cut inside its header",
+     [](const TempDir& d) {
+         std::string path = MakeStyleFile(d, "corto.dat", 0);
+         std::filesystem::resize_file(path, 60);
+         return path;
+     },
+     1},
+    {"record file cut after its header",
+     [](const TempDir& d) {
+         std::string path = MakeStyleFile(d, "header.dat", 0);
+         std::filesystem::resize_file(path, 90);
+         return path;
+     },
+     7},
+    {"record file truncated to half",
+     [](const TempDir& d) {
+         std::string path = MakeStyleFile(d, "troncato.dat");
+         std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+         return path;
+     },
+     7},
+    {"record file with its schema page overwritten",
+     [](const TempDir& d) {
+         std::string path = MakeStyleFile(d, "rovinato.dat");
+         std::string bytes = ReadFile(path);
+         for (size_t i = 100; i < 4096; i++)
+             bytes[i] = static_cast<char>(0xA5);
+         WriteFile(path, bytes);
+         return path;
+     },
+     7},
+    {"our marker without our tables",
+     [](const TempDir& d) {
+         Sql(d.file("finto.dat"), "PRAGMA application_id = 1414679857; CREATE TABLE t(x);");
+         return d.file("finto.dat");
+     },
+     7},
+    {"record file of a later format",
+     [](const TempDir& d) {
+         std::string path = MakeStyleFile(d, "futuro.dat", 0);
+         Sql(path, "UPDATE trm_meta SET value = 131072 WHERE name = 'version'");
+         return path;
+     },
+     1},
+    {"record file whose definition was damaged",
+     [](const TempDir& d) {
+         std::string path = MakeStyleFile(d, "def.dat", 0);
+         Sql(path, "UPDATE trm_meta SET value = x'010103' WHERE name = 'definition'");
+         return path;
+     },
+     7},
+};
+
+TEST_F(FileTest, OpeningWhatIsNotARecordFileFailsWithACode)
+{
+    for (const ForeignCase& c : kForeign) {
+        std::string path = c.make(dir);
+        bool existed = std::filesystem::exists(path);
+        std::string before = existed && std::filesystem::is_regular_file(path) ? ReadFile(path) : "";
+        for (int mode = 0; mode <= 2; mode++)
+            EXPECT_EQ(Open(path, mode), -c.code) << c.name << ", mode " << mode;
+        // The file is left exactly as it was, and nothing is made beside it.
+        EXPECT_EQ(std::filesystem::exists(path), existed) << c.name;
+        if (existed && std::filesystem::is_regular_file(path)) {
+            EXPECT_EQ(ReadFile(path), before) << c.name;
+        }
+        EXPECT_FALSE(std::filesystem::exists(path + "-wal")) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(path + "-shm")) << c.name;
+    }
+}
+
+TEST_F(FileTest, DamageFoundAfterOpeningGivesFileCorrupt)
+{
+    // The pages of the records and indexes are overwritten; the meta pages
+    // stay, so the file opens and the damage shows at the first read.
+    std::string path = MakeStyleFile(dir, "guasto.dat");
+    std::string bytes = ReadFile(path);
+    for (size_t i = 3 * 4096; i < bytes.size(); i++)
+        bytes[i] = static_cast<char>(0xFF);
+    WriteFile(path, bytes);
+
+    int handle = Open(path, 1);
+    if (handle < 0) {
+        EXPECT_EQ(handle, -7);
+        return;
+    }
+    EXPECT_EQ(Count(handle), -7);
+    int key = 1;
+    EXPECT_EQ(trm_GetFirst(&handle, &key), nullptr);
+    EXPECT_EQ(trm_Result(), 7);
+    key = 3;
+    EXPECT_EQ(trm_GetFirst(&handle, &key), nullptr);
+    EXPECT_EQ(trm_Result(), 7);
+    EXPECT_NE(Insert(handle, StyleRecord(1, "F", "N")), 0);
+    EXPECT_EQ(Close(handle), 0);
+    Bytes p(path);
+    EXPECT_EQ(trm_Integrity(p.get()), 7);
+}
+
+TEST_F(FileTest, OpeningAMissingFileDoesNotCreateIt)
+{
+    std::string path = dir.file("nuovo.dat");
+    EXPECT_EQ(Open(path, 1), -2);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST_F(FileTest, UnreadableFileIsAccessDenied)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind the superuser";
+    std::string path = MakeStyleFile(dir, "chiuso.dat", 1);
+    chmod(path.c_str(), 0);
+    EXPECT_EQ(Open(path, 1), -46);
+}
+
+TEST_F(FileTest, RelativePathsAndNamesSQLiteWouldReadOtherwise)
+{
+    // A relative name beginning with "file:" is a file, not a URI, and
+    // ":memory:" is a file too.
+    std::filesystem::path old = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    for (const char* name : {"file:stili.dat", ":memory:", "data//Lagers.dat"}) {
+        if (std::string(name).rfind("data/", 0) == 0)
+            std::filesystem::create_directory("data");
+        EXPECT_EQ(Create(name, StyleDefinition()), 0) << name;
+        int handle = Open(name, 1);
+        EXPECT_GE(handle, 1) << name;
+        EXPECT_EQ(Insert(handle, StyleRecord(1, "F", "N")), 0) << name;
+        EXPECT_EQ(Close(handle), 0);
+    }
+    EXPECT_TRUE(std::filesystem::exists("file:stili.dat"));
+    EXPECT_TRUE(std::filesystem::exists(":memory:"));
+    EXPECT_TRUE(std::filesystem::exists("data/Lagers.dat"));
+    std::filesystem::current_path(old);
+}
+
+// ---- Create over existing files -----------------------------------------
+
+TEST_F(FileTest, CreateOverOurFileEmptiesItAndTakesTheNewDefinition)
+{
+    std::string path = MakeStyleFile(dir, "stili.dat", 20);
+    int watcher = Open(path, 1); // another handle keeps it open meanwhile
+    ASSERT_GE(watcher, 1);
+    ASSERT_TRUE(First(watcher, 1));
+    struct stat before;
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+
+    ASSERT_EQ(Create(path, RecipeDefinition()), 0);
+
+    struct stat after;
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "replaced in place, not a new file";
+    EXPECT_EQ(Count(watcher), 0);
+    // The open handle's walk was lost with the old contents.
+    EXPECT_FALSE(Next(watcher));
+    EXPECT_EQ(trm_Result(), 22);
+    // The open handle now works with the new definition: 8 keys, 88 bytes.
+    EXPECT_EQ(Take(trm_GetFileDef(&watcher)), RecipeDefinition());
+    EXPECT_EQ(Insert(watcher, RecipeRecord(1, 7, "", 2)), 0);
+    int key = 9;
+    EXPECT_EQ(trm_GetFirst(&watcher, &key), nullptr);
+    EXPECT_EQ(trm_Result(), 6);
+    EXPECT_EQ(Ids(Walk(watcher, 1)), (std::vector<int32_t>{1}));
+
+    int fresh = Open(path, 0);
+    ASSERT_GE(fresh, 1);
+    EXPECT_EQ(Walk(fresh, 1), (std::vector<std::string>{RecipeRecord(1, 7, "", 2)}));
+    EXPECT_EQ(Sql(path, "PRAGMA integrity_check"), "ok");
+}
+
+TEST_F(FileTest, CreateOverOurFileWithTheSameDefinitionKeepsHandlesWorking)
+{
+    std::string path = MakeStyleFile(dir, "stili.dat", 5);
+    int watcher = Open(path, 1);
+    ASSERT_GE(watcher, 1);
+    ASSERT_EQ(Create(path, StyleDefinition()), 0);
+    EXPECT_EQ(Count(watcher), 0);
+    EXPECT_EQ(Insert(watcher, StyleRecord(3, "F", "N")), 0);
+    EXPECT_EQ(Ids(Walk(watcher, 1)), (std::vector<int32_t>{3}));
+}
+
+TEST_F(FileTest, CreateReplacesAnyOtherFileWithItsSiblings)
+{
+    struct Existing
+    {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    };
+    const Existing existing[] = {
+        {"text", [](const std::string& p) { WriteFile(p, "Ricetta\n20 0 0\n"); }},
+        {"empty", [](const std::string& p) { WriteFile(p, ""); }},
+        {"foreign database",
+         [](const std::string& p) { Sql(p, "CREATE TABLE records(id, data); INSERT INTO records VALUES (1, 2);"); }},
+        {"damaged record file",
+         [&](const std::string& p) {
+             TempDir other;
+             std::string made = MakeStyleFile(other, "x.dat", 50);
+             std::string bytes = ReadFile(made);
+             for (size_t i = 100; i < 4096; i++)
+                 bytes[i] = 0x5A;
+             WriteFile(p, bytes);
+         }},
+        {"nothing, but a stale log beside it", [](const std::string&) {}},
+    };
+    for (const Existing& e : existing) {
+        TempDir d;
+        std::string path = d.file("x.dat");
+        e.make(path);
+        // Leftovers of another database: played into the new file they
+        // would damage it.
+        WriteFile(path + "-wal", std::string(5000, 'w'));
+        WriteFile(path + "-journal", std::string(600, 'j'));
+        WriteFile(path + "-shm", std::string(32768, 's'));
+
+        ASSERT_EQ(Create(path, StyleDefinition()), 0) << e.name;
+        EXPECT_EQ(FolderEntries(d.path()), std::set<std::string>{"x.dat"}) << e.name;
+        int handle = Open(path, 1);
+        ASSERT_GE(handle, 1) << e.name;
+        EXPECT_EQ(Count(handle), 0) << e.name;
+        EXPECT_EQ(Insert(handle, StyleRecord(1, "F", "N")), 0) << e.name;
+        EXPECT_EQ(Close(handle), 0);
+        EXPECT_EQ(Sql(path, "PRAGMA integrity_check"), "ok") << e.name;
+    }
+}
+
+TEST_F(FileTest, CreateModeZeroRefusesAnExistingFile)
+{
+    std::string path = MakeStyleFile(dir, "stili.dat", 3);
+    std::string before = ReadFile(path);
+    EXPECT_EQ(Create(path, StyleDefinition(), 0), 31);
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(Create(dir.file("nuovo.dat"), StyleDefinition(), 0), 0);
+    EXPECT_EQ(FolderEntries(dir.path()), (std::set<std::string>{"nuovo.dat", "stili.dat"}));
+}
+
+TEST_F(FileTest, CreateOverAFolderFailsAndLeavesIt)
+{
+    std::string path = dir.file("cartella");
+    std::filesystem::create_directory(path);
+    WriteFile(path + "/dentro", "x");
+    EXPECT_EQ(Create(path, StyleDefinition()), 2);
+    EXPECT_TRUE(std::filesystem::exists(path + "/dentro"));
+}
+
+TEST_F(FileTest, CreatedFileIsComplete)
+{
+    std::string path = dir.file("nuovo.dat");
+    ASSERT_EQ(Create(path, StyleDefinition()), 0);
+    EXPECT_EQ(FolderEntries(dir.path()), std::set<std::string>{"nuovo.dat"});
+    EXPECT_EQ(Sql(path, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(Sql(path, "PRAGMA journal_mode"), "wal");
+    int handle = Open(path, 1);
+    EXPECT_EQ(Take(trm_GetFileDef(&handle)), StyleDefinition());
+}
+
+// ---- Handles ------------------------------------------------------------
+
+TEST_F(FileTest, HandlesArePositiveAndAClosedOneIsNotGivenToTheNextFile)
+{
+    std::string a = MakeStyleFile(dir, "a.dat", 1), b = MakeStyleFile(dir, "b.dat", 2);
+    int first = Open(a, 1);
+    ASSERT_GE(first, 1);
+    ASSERT_EQ(Close(first), 0);
+    int second = Open(b, 1);
+    ASSERT_GE(second, 1);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(Count(first), -3);
+    EXPECT_EQ(Count(second), 2);
+}
+
+TEST_F(FileTest, AtMost256FilesAreOpenAtOnce)
+{
+    std::string path = MakeStyleFile(dir, "a.dat", 1);
+    std::vector<int> handles;
+    for (int i = 0; i < 256; i++) {
+        int h = Open(path, 2);
+        ASSERT_GE(h, 1) << i;
+        handles.push_back(h);
+    }
+    EXPECT_EQ(Open(path, 2), -33);
+    EXPECT_EQ(Close(handles[100]), 0);
+    int again = Open(path, 2);
+    EXPECT_GE(again, 1);
+    EXPECT_EQ(std::set<int>(handles.begin(), handles.end()).size(), 256u);
+    EXPECT_EQ(Count(again), 1);
+    EXPECT_EQ(Count(handles[255]), 1);
+}
+
+TEST_F(FileTest, CloseAllRequestClosesEveryFile)
+{
+    std::string path = MakeStyleFile(dir, "a.dat", 2);
+    int h1 = Open(path, 0), h2 = Open(path, 1), h3 = Open(path, 2);
+    ASSERT_TRUE(First(h2, 1));
+    trm_request close_all = {28, 0, nullptr, 0, nullptr, 0, 0};
+    EXPECT_EQ(trm_udt(&close_all), 0);
+    for (int h : {h1, h2, h3}) {
+        EXPECT_EQ(Count(h), -3);
+        EXPECT_FALSE(First(h, 1));
+        EXPECT_EQ(trm_Result(), 3);
+        EXPECT_FALSE(Next(h));
+        EXPECT_EQ(trm_Result(), 3);
+        EXPECT_EQ(Close(h), 3);
+    }
+    // Closed cleanly: the log was folded back into the file.
+    EXPECT_EQ(FolderEntries(dir.path()), std::set<std::string>{"a.dat"});
+    EXPECT_GE(Open(path, 1), 1);
+}
+
+TEST_F(FileTest, RequestsCarryVersionCountAndClose)
+{
+    trm_request version = {26, 0, nullptr, 0, nullptr, 0, 0};
+    EXPECT_EQ(trm_udt(&version), 0);
+    EXPECT_EQ(version.Word7, 1 << 16);
+    EXPECT_EQ(trm_Version(), 1 << 16);
+    trm_request same = {26, 0, nullptr, 0, nullptr, 0, 0};
+    EXPECT_EQ(trm(&same), 0);
+    EXPECT_EQ(same.Word7, 1 << 16);
+
+    std::string path = MakeStyleFile(dir, "a.dat", 4);
+    int handle = Open(path, 1);
+    trm_request count = {17, handle, nullptr, 0, nullptr, 0, 0};
+    EXPECT_EQ(trm_udt(&count), 0);
+    EXPECT_EQ(count.Word7, 4);
+    trm_request close = {1, handle, nullptr, 0, nullptr, 0, 0};
+    EXPECT_EQ(trm_udt(&close), 0);
+    EXPECT_EQ(trm_udt(&close), 3);
+    trm_request count_closed = {17, handle, nullptr, 0, nullptr, 0, -5};
+    EXPECT_EQ(trm_udt(&count_closed), 3);
+    EXPECT_EQ(count_closed.Word7, -5);
+}
+
+// ---- The library file -----------------------------------------------------
+
+TEST(LibraryTest, ExportsExactlyTheFortyEntries)
+{
+    FILE* nm = popen("nm -D --defined-only '" TRM_LIBRARY_FILE "' 2>/dev/null", "r");
+    ASSERT_NE(nm, nullptr);
+    std::set<std::string> names;
+    char line[512];
+    while (fgets(line, sizeof line, nm) != nullptr) {
+        std::string text(line);
+        size_t end = text.find_last_not_of("\r\n");
+        size_t start = text.find_last_of(' ');
+        if (start != std::string::npos && end != std::string::npos && end > start)
+            names.insert(text.substr(start + 1, end - start));
+    }
+    int status = pclose(nm);
+    if (status != 0 && names.empty())
+        GTEST_SKIP() << "nm is not available";
+    const std::set<std::string> expected = {
+        "trm_udt", "trm", "trm_Accelerate", "trm_Close", "trm_CloseAll", "trm_Count",
+        "trm_Create", "trm_CurrKeyPos", "trm_Delete", "trm_FileIsOpen", "trm_FileSize",
+        "trm_Flush", "trm_GetByKeyPos", "trm_GetDirect", "trm_GetEqual",
+        "trm_GetEqualOrGreater", "trm_GetEqualOrLess", "trm_GetFileDef", "trm_GetFileVer",
+        "trm_GetFirst", "trm_GetGreater", "trm_GetLast", "trm_GetLess", "trm_GetNext",
+        "trm_GetPosition", "trm_GetPrev", "trm_Insert", "trm_Integrity", "trm_Open",
+        "trm_Rebuild", "trm_Recover", "trm_Result", "trm_SetKeyPath", "trm_StepFirst",
+        "trm_StepLast", "trm_StepNext", "trm_StepPrev", "trm_TimeOut", "trm_Update",
+        "trm_Version"};
+    EXPECT_EQ(names, expected);
+}
+
+TEST(LibraryTest, CarriesAVersionBlockThatMatchesTrmVersion)
+{
+    std::string bytes = ReadFile(TRM_LIBRARY_FILE);
+    const std::string marker("@(#)TRMVERBLK:1\0", 16);
+    size_t at = bytes.find(marker);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(bytes.find(marker, at + 1), std::string::npos) << "one block only";
+    ASSERT_LE(at + 24, bytes.size());
+    uint16_t version[4];
+    std::memcpy(version, bytes.data() + at + 16, sizeof version);
+    EXPECT_EQ(version[0] << 16 | version[1], trm_Version());
+    EXPECT_EQ(version[2], 0);
+    EXPECT_GE(version[3], 1);
+}
+
+} // namespace

@@ -1,0 +1,240 @@
+// Record files shared with other processes: durability when the writer is
+// killed, and a second process writing while this one has the file open.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <chrono>
+
+#include "TrmTestSupport.h"
+
+extern char** environ;
+
+using namespace trmtest;
+
+namespace {
+
+// A writer process (trm_test_writer) with the read end of its reports.
+class Writer
+{
+public:
+    Writer(const std::string& path, int first, int count)
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addclose(&actions, fds[1]);
+        std::string first_text = std::to_string(first), count_text = std::to_string(count);
+        char* argv[] = {const_cast<char*>(TRM_TEST_WRITER), const_cast<char*>(path.c_str()),
+                        const_cast<char*>(first_text.c_str()),
+                        const_cast<char*>(count_text.c_str()), nullptr};
+        if (posix_spawn(&pid_, TRM_TEST_WRITER, &actions, nullptr, argv, environ) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        fd_ = fds[0];
+    }
+    ~Writer()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    bool started() const { return pid_ > 0 && fd_ >= 0; }
+
+    // Read reports until one reaches at_least, the pipe ends, or the time is up.
+    // Returns the last report read (the number of inserts that returned 0).
+    int ReadUntil(int at_least, std::chrono::seconds limit = std::chrono::seconds(60))
+    {
+        auto deadline = std::chrono::steady_clock::now() + limit;
+        while (last_ < at_least && !ended_) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                break;
+            pollfd p = {fd_, POLLIN, 0};
+            if (poll(&p, 1, static_cast<int>(left.count())) <= 0)
+                continue;
+            ReadSome();
+        }
+        return last_;
+    }
+
+    // Everything still in the pipe after the writer ended.
+    int Drain()
+    {
+        while (!ended_)
+            ReadSome();
+        return last_;
+    }
+
+    void Kill() { kill(pid_, SIGKILL); }
+
+    // The writer's wait status.
+    int Wait()
+    {
+        int status = -1;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return status;
+    }
+
+private:
+    void ReadSome()
+    {
+        char buffer[4096];
+        ssize_t n = read(fd_, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            return;
+        if (n <= 0) {
+            ended_ = true;
+            return;
+        }
+        pending_.append(buffer, static_cast<size_t>(n));
+        while (pending_.size() >= 4) {
+            std::memcpy(&last_, pending_.data(), 4);
+            pending_.erase(0, 4);
+        }
+    }
+
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    int32_t last_ = 0;
+    bool ended_ = false;
+    std::string pending_;
+};
+
+std::string IntegrityCheck(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    std::string answer = "cannot open";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK
+            && sqlite3_step(stmt) == SQLITE_ROW)
+            answer = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return answer;
+}
+
+std::vector<int32_t> Range(int32_t from, int32_t to)
+{
+    std::vector<int32_t> ids;
+    for (int32_t id = from; id <= to; id++)
+        ids.push_back(id);
+    return ids;
+}
+
+class ProcessTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        path = dir.file("Stili.dat");
+        ASSERT_EQ(Create(path, StyleDefinition()), 0);
+    }
+    void TearDown() override { trm_CloseAll(); }
+    TempDir dir;
+    std::string path;
+};
+
+TEST_F(ProcessTest, EveryConfirmedInsertSurvivesAKilledWriter)
+{
+    // Three writers in turn, each killed at a different point of its work.
+    int32_t confirmed_total = 0;
+    const int kill_after[] = {150, 333, 71};
+    for (int round = 0; round < 3; round++) {
+        Writer writer(path, confirmed_total + 1, 0);
+        ASSERT_TRUE(writer.started());
+        ASSERT_GE(writer.ReadUntil(kill_after[round]), kill_after[round]) << "round " << round;
+        writer.Kill();
+        int confirmed = writer.Drain();
+        int status = writer.Wait();
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
+
+        int handle = Open(path, 1);
+        ASSERT_GE(handle, 1) << "round " << round;
+        int count = Count(handle);
+        // Every insert that returned 0 is there; the one that was under way
+        // when the writer died may be there too.
+        ASSERT_GE(count, confirmed_total + confirmed) << "round " << round;
+        ASSERT_LE(count, confirmed_total + confirmed + 1) << "round " << round;
+        EXPECT_EQ(Ids(Walk(handle, 1)), Range(1, count)) << "round " << round;
+        EXPECT_EQ(Close(handle), 0);
+        EXPECT_EQ(IntegrityCheck(path), "ok") << "round " << round;
+        confirmed_total = count;
+    }
+    Bytes p(path);
+    EXPECT_EQ(trm_Integrity(p.get()), 0);
+}
+
+TEST_F(ProcessTest, AnotherProcessWritesWhileThisOneHasTheFileOpen)
+{
+    int handle = Open(path, 1);
+    ASSERT_GE(handle, 1);
+    for (int id = 1; id <= 10; id++)
+        ASSERT_EQ(Insert(handle, StyleRecord(id, "F", "Stile " + std::to_string(id))), 0);
+    int reader = Open(path, 2);
+    ASSERT_GE(reader, 1);
+    // Both handles stand in the middle of a walk.
+    ASSERT_EQ(GetInt(*First(handle, 1), 0), 1);
+    ASSERT_EQ(GetInt(*Next(handle), 0), 2);
+    ASSERT_TRUE(First(reader, 3));
+
+    auto start = std::chrono::steady_clock::now();
+    Writer writer(path, 1001, 200);
+    ASSERT_TRUE(writer.started());
+    EXPECT_EQ(writer.ReadUntil(200), 200);
+    EXPECT_EQ(writer.Drain(), 200);
+    int status = writer.Wait();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+
+    // The walk goes on into the records the other process wrote.
+    std::vector<int32_t> rest;
+    for (auto r = Next(handle); r; r = Next(handle))
+        rest.push_back(GetInt(*r, 0));
+    std::vector<int32_t> expected = Range(3, 10), added = Range(1001, 1200);
+    expected.insert(expected.end(), added.begin(), added.end());
+    EXPECT_EQ(rest, expected);
+    EXPECT_EQ(Walk(reader, 1).size(), 210u);
+    EXPECT_EQ(Count(handle), 210);
+}
+
+TEST_F(ProcessTest, TwoProcessesWriteAtTheSameTime)
+{
+    int handle = Open(path, 1);
+    ASSERT_GE(handle, 1);
+    Writer writer(path, 5001, 300);
+    ASSERT_TRUE(writer.started());
+    for (int id = 1; id <= 300; id++)
+        ASSERT_EQ(Insert(handle, StyleRecord(id, "F", "N")), 0) << id;
+    EXPECT_EQ(writer.ReadUntil(300), 300);
+    int status = writer.Wait();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    std::vector<int32_t> expected = Range(1, 300), theirs = Range(5001, 5300);
+    expected.insert(expected.end(), theirs.begin(), theirs.end());
+    EXPECT_EQ(Ids(Walk(handle, 1)), expected);
+    EXPECT_EQ(IntegrityCheck(path), "ok");
+}
+
+} // namespace

@@ -1,0 +1,280 @@
+// The commands of Dedez on style files: create, open, close, the two
+// listings, adding and removing grid rows, and saving the grid into the file.
+#include "AppFrame.h"
+
+#include <vector>
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+
+#include "FileDialog.h"
+#include "GridSizing.h"
+#include "StyleCells.h"
+#include "StyleRecord.h"
+#include "Tsunami.h"
+
+using dedez::StyleCells;
+
+namespace
+{
+const char kFileTypes[] = "File dati (*.dat)|*.dat|Tutti i files (*.*)|*.*";
+
+// Style files are opened and created in record-manager mode 1.
+const int kStyleFileMode = 1;
+
+// A byte string made for one call into the record manager, freed after it.
+class ByteString
+{
+public:
+    ByteString(const char* bytes, size_t len)
+        : m_bytes(SysAllocStringByteLen(bytes, static_cast<unsigned int>(len)))
+    {
+    }
+    ~ByteString() { SysFreeString(m_bytes); }
+    ByteString(const ByteString&) = delete;
+    ByteString& operator=(const ByteString&) = delete;
+
+    // The record manager takes every argument by address.
+    BSTR* Address() { return &m_bytes; }
+
+private:
+    BSTR m_bytes;
+};
+
+// A path as the file system spells it, without a terminating NUL.
+ByteString PathBytes(const wxString& path)
+{
+    const wxScopedCharBuffer bytes = path.fn_str();
+    return ByteString(bytes.data() ? bytes.data() : "", bytes.data() ? bytes.length() : 0);
+}
+
+wxString StatusLine(const char* label, int code)
+{
+    return wxString::Format("%s[%d] %s\n", label, code, CTsunami::GetResult(code));
+}
+
+// The texts of one grid row; columns the grid lacks read as empty.
+StyleCells RowCells(wxGrid* grid, int row)
+{
+    StyleCells cells;
+    const int columns = grid->GetNumberCols() < dedez::kStyleColumns ? grid->GetNumberCols()
+                                                                      : dedez::kStyleColumns;
+    for (int col = 0; col < columns; ++col)
+        cells.cell[col] = grid->GetCellValue(row, col);
+    return cells;
+}
+} // namespace
+
+void AppFrame::OnLuppoli(wxCommandEvent&)
+{
+    wxFileDialog dialog(this, "Salva come", "", "Dedez", kFileTypes,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxString path;
+    if (ShowFileDialog(dialog, path) != wxID_OK)
+        return;
+
+    const CTsunami::FileDefinition definition = StyleFileDefinition();
+    ByteString pathBytes = PathBytes(path);
+    ByteString definitionBytes(reinterpret_cast<const char*>(&definition), definition.Length());
+    int mode = kStyleFileMode;
+    const int result =
+        Tsunami.trm_Create(pathBytes.Address(), definitionBytes.Address(), &mode);
+    scrivi_console(StatusLine("Stato creazione: ", result));
+}
+
+void AppFrame::OnApri(wxCommandEvent&)
+{
+    wxFileDialog dialog(this, "Apri file", "", "", kFileTypes, wxFD_OPEN);
+    wxString path;
+    if (ShowFileDialog(dialog, path) != wxID_OK)
+        return;
+
+    ByteString pathBytes = PathBytes(path);
+    int mode = kStyleFileMode;
+    const int result = Tsunami.trm_Open(pathBytes.Address(), &mode);
+    int status = 0;
+    if (result >= 0) {
+        db_stili = result;
+        abilita_voce(ID_VISUALIZZA, true);
+        abilita_voce(ID_VISUALIZZA_ORD, true);
+        abilita_voce(ID_CHIUDI, true);
+        abilita_voce(ID_SALVA, true);
+        abilita_voce(ID_APRI, false);
+        abilita_voce(ID_CREA, false);
+    } else {
+        status = -result;
+    }
+    scrivi_console(wxFileName(path).GetFullName());
+    scrivi_console("\n" + StatusLine("Stato Apertura file : ", status));
+}
+
+void AppFrame::OnChiudi(wxCommandEvent&)
+{
+    const int answer = wxMessageBox(
+        "Chiudendo il file tutte le modifiche non salvate saranno perse.\n"
+        "Si vuole chiudere il file?",
+        "Attenzione", wxICON_EXCLAMATION | wxYES_NO | wxCENTRE, this);
+    if (answer != wxYES)
+        return;
+
+    int handle = db_stili;
+    const int result = Tsunami.trm_Close(&handle);
+    scrivi_console(StatusLine("Stato Chiusura file : ", result));
+    db_stili = 0;
+    abilita_voce(ID_APRI, true);
+    abilita_voce(ID_CREA, true);
+    abilita_voce(ID_AGGIUNGI, false);
+    abilita_voce(ID_VISUALIZZA, false);
+    abilita_voce(ID_VISUALIZZA_ORD, false);
+    abilita_voce(ID_RIMUOVI, false);
+    abilita_voce(ID_CHIUDI, false);
+    abilita_voce(ID_SALVA, false);
+}
+
+void AppFrame::OnList(wxCommandEvent&)
+{
+    elenca(kStyleKeyID);
+}
+
+void AppFrame::OnListo(wxCommandEvent&)
+{
+    elenca(kStyleKeyNome);
+}
+
+void AppFrame::elenca(int key)
+{
+    abilita_voce(ID_AGGIUNGI, true);
+    abilita_voce(ID_RIMUOVI, true);
+
+    // No redraw while the grid changes: a file of thousands of records would
+    // otherwise be drawn once per row.
+    wxGridUpdateLocker noRedraw(grid);
+    const int columns = grid->GetNumberCols();
+    if (columns < dedez::kStyleColumns)
+        grid->AppendCols(dedez::kStyleColumns - columns);
+    else if (columns > dedez::kStyleColumns)
+        grid->DeleteCols(dedez::kStyleColumns, columns - dedez::kStyleColumns);
+    for (int col = 1; col < dedez::kStyleColumns; ++col)
+        grid->SetColLabelValue(col, dedez::kColumnLabels[col]);
+
+    scrivi_console("Inizio Visualizzazione\n");
+    int handle = db_stili;
+    int walkKey = key;
+    BSTR record = Tsunami.trm_GetFirst(&handle, &walkKey);
+    if (!record) {
+        scrivi_console("Nessun Dato presente\n");
+        return;
+    }
+
+    if (grid->GetNumberRows() > 0)
+        grid->DeleteRows(0, grid->GetNumberRows());
+    std::vector<StyleCells> rows;
+    while (record) {
+        // The record is read only within the bytes received: a record of
+        // another length shows what it has.
+        rows.push_back(dedez::CellsFromRecord(record, SysStringByteLen(record)));
+        SysFreeString(record);
+        record = Tsunami.trm_GetNext(&handle);
+    }
+    grid->AppendRows(static_cast<int>(rows.size()));
+    for (size_t row = 0; row < rows.size(); ++row) {
+        for (int col = 0; col < dedez::kStyleColumns; ++col)
+            grid->SetCellValue(static_cast<int>(row), col, rows[row].cell[col]);
+    }
+
+    scrivi_console("Fine Dei Dati\n");
+    dedez::SizeGridToContents(grid);
+}
+
+void AppFrame::OnAdd(wxCommandEvent&)
+{
+    grid->AppendRows(1);
+}
+
+void AppFrame::OnRemove(wxCommandEvent&)
+{
+    if (!grid->IsSelection())
+        return;
+    const int answer = wxMessageBox(
+        "Attenzione, tutti i record selezionati\nsaranno eliminati.\nVolete continuare?",
+        "Selezione", wxICON_EXCLAMATION | wxYES_NO | wxCENTRE, this);
+    if (answer != wxYES)
+        return;
+
+    wxGridUpdateLocker noRedraw(grid);
+    for (int row = grid->GetNumberRows() - 1; row >= 0; --row) {
+        if (grid->IsInSelection(row, 0))
+            grid->DeleteRows(row, 1);
+    }
+}
+
+void AppFrame::OnSalva(wxCommandEvent&)
+{
+    // A cell still being edited counts with the text the user typed.
+    if (grid->IsCellEditControlEnabled())
+        grid->DisableCellEditControl();
+
+    std::vector<StyleRecord> records;
+    int badRows = 0;
+    {
+        wxGridUpdateLocker noRedraw(grid);
+        // Drop the rows whose cells are all empty, from the last to the
+        // first, each run of them with one deletion.
+        for (int row = grid->GetNumberRows() - 1; row >= 0;) {
+            int first = row;
+            while (first >= 0 && dedez::IsEmptyRow(RowCells(grid, first)))
+                --first;
+            if (first < row)
+                grid->DeleteRows(first + 1, row - first);
+            row = first - 1;
+        }
+
+        const int rowCount = grid->GetNumberRows();
+        records.resize(static_cast<size_t>(rowCount));
+        for (int row = 0; row < rowCount; ++row) {
+            if (!dedez::RecordFromCells(RowCells(grid, row), &records[static_cast<size_t>(row)])) {
+                grid->SelectRow(row, true);
+                ++badRows;
+            }
+        }
+    }
+    if (badRows > 0) {
+        wxMessageBox(wxString::Format("Alcuni campi dei %d record selezionati sono errati.\n"
+                                      "Modificarli e riprovare.",
+                                      badRows),
+                     "Errore", wxICON_ERROR | wxOK | wxCENTRE, this);
+        return;
+    }
+
+    int handle = db_stili;
+    const int count = Tsunami.trm_Count(&handle);
+    if (count < 0) {
+        scrivi_console(StatusLine("Lettura Numero di Record : ", -count));
+        return;
+    }
+    wxMessageBox(wxString::Format("Tutto Corretto.\nIl file attualmente ha %d record.\n"
+                                  "La tabella visualizza invece %d record",
+                                  count, static_cast<int>(records.size())),
+                 "Info", wxICON_INFORMATION | wxOK | wxCENTRE, this);
+    scrivi_console(StatusLine("Lettura Numero di Record : ", 0));
+
+    // Deletions first, as many as the file counted; each deletion keeps the
+    // walk's position, so the next step reaches the record that followed.
+    int key = kStyleKeyID;
+    BSTR current = Tsunami.trm_GetFirst(&handle, &key);
+    for (int i = 0; i < count && current; ++i) {
+        SysFreeString(current);
+        Tsunami.trm_Delete(&handle);
+        current = Tsunami.trm_GetNext(&handle);
+    }
+    SysFreeString(current);
+
+    // Then one insert per row; a failed insert shows in its line and the
+    // others go on.
+    for (const StyleRecord& record : records) {
+        ByteString bytes(reinterpret_cast<const char*>(&record), sizeof record);
+        const int result = Tsunami.trm_Insert(&handle, bytes.Address());
+        scrivi_console(StatusLine("Stato Inserimento : ", result));
+    }
+}

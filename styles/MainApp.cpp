@@ -1,0 +1,29 @@
+// Start-up of Dedez: the console layout, the main window, and the check that
+// the record manager was found.
+#include "MainApp.h"
+
+#include <wx/msgdlg.h>
+
+#include "AppFrame.h"
+#include "ConsoleLayout.h"
+#include "Tsunami.h"
+
+MainApp::~MainApp() = default;
+
+bool MainApp::OnInit()
+{
+    // The program reads no command line, so the base class's parsing is not run.
+    dedez::RegisterConsoleLayout();
+
+    AppFrame* frame = new AppFrame("DataBase Dedez", wxPoint(50, 50), wxSize(450, 340));
+    if (Tsunami.APIReady()) {
+        frame->Show(true);
+        return true;
+    }
+
+    wxMessageBox(wxString::FromUTF8("Tsunami non è stato trovato.\nManca il file TRM.DLL\n"
+                                    "L'applicazione sarà terminata."),
+                 "About", wxICON_ERROR | wxOK, nullptr);
+    frame->Destroy();
+    return false;
+}

@@ -1,0 +1,4 @@
+// The entry point of Dedez.
+#include "MainApp.h"
+
+wxIMPLEMENT_APP(MainApp);

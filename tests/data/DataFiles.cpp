@@ -1,0 +1,97 @@
+// Reading the shipped data the way the programs read it.
+#include "DataFiles.h"
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "bstr.h"
+#include "trm.h"
+
+namespace data
+{
+
+std::string DataPath(const std::string& name)
+{
+    return std::string(TAVROLIX_DATA_DIR) + "/" + name;
+}
+
+Walk WalkFile(const std::string& path, int openMode, int key)
+{
+    Walk walk;
+    BSTR pathBytes = SysAllocStringByteLen(path.data(), static_cast<unsigned int>(path.size()));
+    int handle = trm_Open(&pathBytes, &openMode);
+    SysFreeString(pathBytes);
+    if (handle <= 0) {
+        walk.error = path + ": open returned " + std::to_string(handle);
+        return walk;
+    }
+    walk.count = trm_Count(&handle);
+    for (BSTR record = trm_GetFirst(&handle, &key); record; record = trm_GetNext(&handle)) {
+        walk.records.emplace_back(record, SysStringByteLen(record));
+        SysFreeString(record);
+    }
+    const int rc = trm_Close(&handle);
+    if (rc != 0) {
+        walk.error = path + ": close returned " + std::to_string(rc);
+        return walk;
+    }
+    walk.ok = true;
+    return walk;
+}
+
+std::string FieldText(const std::string& record, size_t offset, size_t width)
+{
+    if (offset >= record.size())
+        return std::string();
+    if (offset + width > record.size())
+        width = record.size() - offset;
+    const char* field = record.data() + offset;
+    const void* nul = std::memchr(field, '\0', width);
+    return std::string(field, nul ? static_cast<const char*>(nul) - field : width);
+}
+
+bool FieldHasNul(const std::string& record, size_t offset, size_t width)
+{
+    if (offset + width > record.size())
+        return false;
+    return std::memchr(record.data() + offset, '\0', width) != nullptr;
+}
+
+bool ReadFile(const std::string& path, std::string& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream content;
+    content << in.rdbuf();
+    bytes = content.str();
+    return true;
+}
+
+std::vector<std::string> Tokens(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> tokens;
+    for (std::string token; in >> token;)
+        tokens.push_back(token);
+    return tokens;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace data

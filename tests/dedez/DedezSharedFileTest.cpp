@@ -1,0 +1,208 @@
+// Dedez saving a style file that another handle holds open, in this process
+// and in a second one standing for the main program: the save neither fails
+// nor waits, and the holder's next walk sees the new records.
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "DedezFixture.h"
+#include "Tsunami.h"
+
+extern char** environ;
+
+using namespace dedez_test;
+
+namespace
+{
+// The holder program in a child process, spoken to through two pipes.
+class Holder
+{
+public:
+    explicit Holder(const wxString& file)
+    {
+        signal(SIGPIPE, SIG_IGN);
+        int toChild[2], fromChild[2];
+        if (pipe(toChild) != 0 || pipe(fromChild) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+        posix_spawn_file_actions_addclose(&actions, toChild[1]);
+        posix_spawn_file_actions_addclose(&actions, fromChild[0]);
+        const std::string program = STYLE_HOLDER_PATH;
+        const std::string library = TRM_LIBRARY_PATH;
+        const std::string path = file.utf8_str().data();
+        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(library.c_str()),
+                        const_cast<char*>(path.c_str()), nullptr};
+        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(toChild[0]);
+        close(fromChild[1]);
+        m_in = toChild[1];
+        m_out = fromChild[0];
+    }
+    ~Holder()
+    {
+        if (m_in >= 0) {
+            Send("quit");
+            close(m_in);
+        }
+        if (m_pid > 0) {
+            int status = 0;
+            if (!WaitFor(&status, 5000)) {
+                kill(m_pid, SIGKILL);
+                waitpid(m_pid, &status, 0);
+            }
+        }
+        if (m_out >= 0)
+            close(m_out);
+    }
+
+    bool Started() const { return m_pid > 0; }
+
+    void Send(const std::string& line)
+    {
+        // A holder that died is seen by the missing reply.
+        const std::string text = line + "\n";
+        const ssize_t written = write(m_in, text.data(), text.size());
+        (void)written;
+    }
+
+    // The next line the holder prints; empty after timeoutMs without one.
+    std::string ReadLine(int timeoutMs = 10000)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (true) {
+            const size_t end = m_buffer.find('\n');
+            if (end != std::string::npos) {
+                std::string line = m_buffer.substr(0, end);
+                m_buffer.erase(0, end + 1);
+                return line;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return std::string();
+            pollfd fd{m_out, POLLIN, 0};
+            if (poll(&fd, 1, static_cast<int>(left.count())) <= 0)
+                return std::string();
+            char chunk[256];
+            const ssize_t got = read(m_out, chunk, sizeof chunk);
+            if (got <= 0)
+                return std::string();
+            m_buffer.append(chunk, static_cast<size_t>(got));
+        }
+    }
+
+private:
+    bool WaitFor(int* status, int timeoutMs)
+    {
+        for (int waited = 0; waited < timeoutMs; waited += 20) {
+            if (waitpid(m_pid, status, WNOHANG) == m_pid)
+                return true;
+            usleep(20000);
+        }
+        return false;
+    }
+
+    pid_t m_pid = -1;
+    int m_in = -1;
+    int m_out = -1;
+    std::string m_buffer;
+};
+
+class DedezSharedFile : public DedezFrameTest
+{
+protected:
+    // Lists the file, replaces the grid's rows by styles 101 to 104 and
+    // saves; returns the seconds the save took.
+    double ReplaceAndSave()
+    {
+        Choose(ID_VISUALIZZA);
+        wxGrid* grid = frame->grid;
+        grid->DeleteRows(0, grid->GetNumberRows());
+        for (int i = 0; i < 4; ++i) {
+            Choose(ID_AGGIUNGI);
+            SetRow(i, {wxString::Format("%d", 101 + i), "Ale", wxString::Format("Nuovo %d", i),
+                       "1040", "1050", "1008", "1012", "4", "5", "20", "30", "3", "8", "Medio"});
+        }
+        NewConsole();
+        const auto start = std::chrono::steady_clock::now();
+        Choose(ID_SALVA);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    std::vector<StyleRecord> ThreeStyles()
+    {
+        return {MakeStyle(1, "Lager", "Pils"), MakeStyle(2, "Lager", "Bock"),
+                MakeStyle(3, "Ale", "Stout")};
+    }
+};
+
+const wxString kSavedLines =
+    "Lettura Numero di Record : [0] Successful\n" + [] {
+        wxString lines;
+        for (int i = 0; i < 4; ++i)
+            lines += "Stato Inserimento : [0] Successful\n";
+        return lines;
+    }();
+} // namespace
+
+TEST_F(DedezSharedFile, ASecondProcessHoldingTheFileSeesTheSavedRecords)
+{
+    const wxString path = dir.File("Ales.dat");
+    ASSERT_TRUE(WriteStyleFile(path, ThreeStyles()));
+    Holder holder(path);
+    ASSERT_TRUE(holder.Started());
+    const std::string opened = holder.ReadLine();
+    ASSERT_EQ(opened.rfind("open ", 0), 0u) << opened;
+    EXPECT_EQ(holder.ReadLine(), "ids 1 2 3");
+
+    OpenFile(path);
+    const double seconds = ReplaceAndSave();
+    EXPECT_EQ(NewConsole(), kSavedLines);
+    EXPECT_LT(seconds, 5.0);
+
+    holder.Send("walk");
+    EXPECT_EQ(holder.ReadLine(), "ids 101 102 103 104");
+    EXPECT_EQ(ReadIds(path), (std::vector<int>{101, 102, 103, 104}));
+}
+
+TEST_F(DedezSharedFile, AnotherHandleInThisProcessDoesNotBlockTheSave)
+{
+    const wxString path = dir.File("Ales.dat");
+    ASSERT_TRUE(WriteStyleFile(path, ThreeStyles()));
+    // A handle that, like the main program's, stays open, here in the middle of a walk.
+    const wxScopedCharBuffer bytes = path.utf8_str();
+    BSTR name = SysAllocStringByteLen(bytes.data(), static_cast<unsigned>(bytes.length()));
+    int mode = 1;
+    int other = Tsunami.trm_Open(&name, &mode);
+    SysFreeString(name);
+    ASSERT_GT(other, 0);
+    int key = 1;
+    SysFreeString(Tsunami.trm_GetFirst(&other, &key));
+
+    OpenFile(path);
+    const double seconds = ReplaceAndSave();
+    EXPECT_EQ(NewConsole(), kSavedLines);
+    EXPECT_LT(seconds, 5.0);
+
+    std::vector<int> seen;
+    for (BSTR record = Tsunami.trm_GetFirst(&other, &key); record;
+         record = Tsunami.trm_GetNext(&other)) {
+        if (SysStringByteLen(record) == sizeof(StyleRecord))
+            seen.push_back(reinterpret_cast<const StyleRecord*>(record)->ID);
+        SysFreeString(record);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{101, 102, 103, 104}));
+    Tsunami.trm_Close(&other);
+}

@@ -1,0 +1,131 @@
+// Style files for the tests, through the program's own binding.
+#include "StyleFiles.h"
+
+#include <cstring>
+
+#include "RecordText.h"
+#include "Tsunami.h"
+
+namespace dedez_test
+{
+namespace
+{
+struct Bytes
+{
+    BSTR value;
+    Bytes(const char* data, size_t len) : value(SysAllocStringByteLen(data, static_cast<unsigned>(len))) {}
+    explicit Bytes(const wxString& path) : value(nullptr)
+    {
+        const wxScopedCharBuffer utf8 = path.utf8_str();
+        value = SysAllocStringByteLen(utf8.data(), static_cast<unsigned>(utf8.length()));
+    }
+    Bytes(const Bytes&) = delete;
+    Bytes& operator=(const Bytes&) = delete;
+    ~Bytes() { SysFreeString(value); }
+};
+
+int Open(const wxString& path)
+{
+    Bytes name(path);
+    int mode = 1;
+    return Tsunami.trm_Open(&name.value, &mode);
+}
+
+void Close(int handle)
+{
+    Tsunami.trm_Close(&handle);
+}
+} // namespace
+
+StyleRecord MakeStyle(int id, const char* stile, const char* nome, const char* corpo)
+{
+    StyleRecord record;
+    std::memset(&record, 0, sizeof record);
+    record.ID = id;
+    WriteRecordText(record.Stile, sizeof record.Stile, wxString::FromUTF8(stile));
+    WriteRecordText(record.Nome, sizeof record.Nome, wxString::FromUTF8(nome));
+    WriteRecordText(record.Corpo, sizeof record.Corpo, wxString::FromUTF8(corpo));
+    record.OG_min = 1040.0f + id;
+    record.OG_max = 1050.0f + id;
+    record.FG_min = 1008.0f;
+    record.FG_max = 1012.5f;
+    record.ALC_min = 4.25f;
+    record.ALC_max = 5.5f;
+    record.IBU_min = 20.0f + id;
+    record.IBU_max = 30.0f + id;
+    record.COL_min = 2.0f;
+    record.COL_max = 1000.0f;
+    return record;
+}
+
+std::string RawRecord(const StyleRecord& record)
+{
+    return std::string(reinterpret_cast<const char*>(&record), sizeof record);
+}
+
+bool WriteStyleFile(const wxString& path, const std::vector<StyleRecord>& records)
+{
+    const CTsunami::FileDefinition definition = StyleFileDefinition();
+    Bytes name(path);
+    Bytes def(reinterpret_cast<const char*>(&definition), definition.Length());
+    int mode = 1;
+    if (Tsunami.trm_Create(&name.value, &def.value, &mode) != 0)
+        return false;
+    std::vector<std::string> raw;
+    for (const StyleRecord& record : records)
+        raw.push_back(RawRecord(record));
+    return InsertRawRecords(path, raw);
+}
+
+bool InsertRawRecords(const wxString& path, const std::vector<std::string>& records)
+{
+    int handle = Open(path);
+    if (handle <= 0)
+        return false;
+    bool ok = true;
+    for (const std::string& record : records) {
+        Bytes bytes(record.data(), record.size());
+        ok = Tsunami.trm_Insert(&handle, &bytes.value) == 0 && ok;
+    }
+    Close(handle);
+    return ok;
+}
+
+std::vector<std::string> ReadRawRecords(const wxString& path, int key)
+{
+    std::vector<std::string> records;
+    int handle = Open(path);
+    if (handle <= 0)
+        return records;
+    for (BSTR record = Tsunami.trm_GetFirst(&handle, &key); record;
+         record = Tsunami.trm_GetNext(&handle)) {
+        records.emplace_back(record, SysStringByteLen(record));
+        SysFreeString(record);
+    }
+    Close(handle);
+    return records;
+}
+
+std::vector<int> ReadIds(const wxString& path, int key)
+{
+    std::vector<int> ids;
+    for (const std::string& record : ReadRawRecords(path, key)) {
+        int32_t id = 0;
+        if (record.size() >= sizeof id)
+            std::memcpy(&id, record.data(), sizeof id);
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+int CountRecords(const wxString& path)
+{
+    int handle = Open(path);
+    if (handle <= 0)
+        return handle;
+    const int count = Tsunami.trm_Count(&handle);
+    Close(handle);
+    return count;
+}
+
+} // namespace dedez_test

@@ -33,7 +33,8 @@ struct ShownDialog
     int result = 0;    // the value its ShowModal returned
 };
 
-// Records and answers every modal dialog while it exists; make one per test.
+// Records and answers every modal dialog while it exists; make one per test and
+// never two at a time (both would answer the same dialog).
 // Dialogs are answered in the order the script was given. A dialog with no
 // script left is not shown: a message box gets wxID_OK, any other dialog
 // wxID_CANCEL; it is still recorded, so a test sees it in Shown().

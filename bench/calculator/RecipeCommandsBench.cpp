@@ -1,0 +1,186 @@
+// Tavrolix's calculate-all command and a save and an open of a recipe with 30
+// rows in each ingredient list, over the shipped reference files of the build's
+// program folder. Run by hand under an X server:
+//   xvfb-run -a bench/calculator/recipe_commands_bench
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+
+#include "GuiHarness.h"
+#include "RecipeWindow.h"
+#include "Tsunami.h"
+
+namespace
+{
+constexpr int kRows = 30;
+constexpr int kRuns = 25;
+
+struct Figures
+{
+    double min_ms, median_ms, max_ms;
+};
+
+template <class Step>
+Figures Measure(Step step)
+{
+    std::vector<double> times;
+    for (int run = 0; run < kRuns; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    std::sort(times.begin(), times.end());
+    return {times.front(), times[times.size() / 2], times.back()};
+}
+
+// The IDs of the first records of a reference file, in ID order.
+std::vector<int32_t> FirstIds(int handle, size_t count)
+{
+    std::vector<int32_t> ids;
+    int walked = handle;
+    int key = 1;
+    for (BSTR bytes = Tsunami.trm_GetFirst(&walked, &key); bytes && ids.size() < count;
+         bytes = Tsunami.trm_GetNext(&walked)) {
+        int32_t id = 0;
+        if (SysStringByteLen(bytes) >= sizeof id)
+            std::memcpy(&id, bytes, sizeof id);
+        ids.push_back(id);
+        SysFreeString(bytes);
+    }
+    return ids;
+}
+
+void Print(const char* what, const Figures& figures)
+{
+    std::printf("%-34s min %6.2f ms  median %6.2f ms  max %6.2f ms\n", what,
+                figures.min_ms, figures.median_ms, figures.max_ms);
+}
+} // namespace
+
+TEST(RecipeCommandsBench, CalculateAllSaveAndOpenThirtyRowsOfEachList)
+{
+    ASSERT_TRUE(Tsunami.APIReady());
+    gui::TempDir dir;
+    const wxString program = dir.File("program");
+    ASSERT_TRUE(gui::CopyTree(gui::DistDir(), program)) << "build the program folder first";
+    gui::ScopedCwd cwd(program);
+    calc::LoadLayoutOnce(program + "/resource.xrc");
+
+    AppFrame* frame = new AppFrame("Tavrolix - Nuova Ricetta", wxPoint(50, 50), wxSize(450, 340));
+    {
+        calc::OpenReferenceFiles files(*frame);
+        ASSERT_TRUE(files.AllOpen());
+
+        const std::vector<int32_t> hops = FirstIds(frame->db_luppoli, kRows);
+        const std::vector<int32_t> malts = FirstIds(frame->db_malti, kRows);
+        const std::vector<int32_t> sugars = FirstIds(frame->db_zuccheri, kRows);
+        const std::vector<int32_t> yeasts = FirstIds(frame->db_lieviti, 1);
+        ASSERT_FALSE(hops.empty());
+        ASSERT_FALSE(malts.empty());
+        ASSERT_FALSE(sugars.empty());
+        ASSERT_FALSE(yeasts.empty());
+
+        // The files may hold fewer records than rows: IDs come round again.
+        for (int i = 0; i < kRows; ++i) {
+            frame->luppolo_id[i] = hops[i % hops.size()];
+            frame->luppolo_grammi[i] = 1.0 + i * 0.5;
+            frame->luppolo_alfa[i] = 4.5;
+            frame->luppolo_minuti[i] = 60 - 2 * i;
+            frame->malto_id[i] = malts[i % malts.size()];
+            frame->malto_kg[i] = 0.2;
+            frame->malto_efficienza[i] = 75.0;
+            frame->zucchero_id[i] = sugars[i % sugars.size()];
+            frame->zucchero_kg[i] = 0.02;
+        }
+        frame->n_luppoli = frame->n_malti = frame->n_zuccheri = kRows;
+        frame->lievito_id = yeasts[0];
+        frame->co2_volumi = 2.4f;
+        frame->zucchero_fermentabile = 95.0f;
+
+        calc::ResultsCapture capture(*frame);
+        const Figures calculate = Measure([&] {
+            frame->fg = 0.0f; // every run estimates the FG again
+            calc::SendCommand(*frame, AppFrame::ID_CALCOLA);
+        });
+        ASSERT_EQ(capture.Listings().size(), static_cast<size_t>(kRuns));
+        EXPECT_NE(capture.Last().find("Alcool in % volume"), std::string::npos)
+            << "a complete listing: " << capture.Last();
+
+        // The commands as a whole, with their file dialog: the toolkit's native
+        // dialog is made even when a script answers it.
+        const wxString path = dir.File("trenta.qzx");
+        const Figures save = Measure([&] {
+            gui::FileDialogScript dialog({path});
+            calc::SendCommand(*frame, AppFrame::ID_SALVA);
+        });
+        const std::vector<SaveRecord> records = calc::ReadRecipeFile(std::string(path.utf8_str()));
+        EXPECT_EQ(records.size(), static_cast<size_t>(19 + 3 * kRows));
+
+        const Figures open = Measure([&] {
+            frame->init();
+            gui::FileDialogScript dialog({path});
+            calc::SendCommand(*frame, AppFrame::ID_APRI);
+        });
+        EXPECT_EQ(frame->n_luppoli + frame->n_malti + frame->n_zuccheri, 3 * kRows);
+        EXPECT_EQ(capture.Shown().size(), static_cast<size_t>(kRuns)) << "no box but the results";
+
+        // What the commands do once the path is chosen: the recipe file itself.
+        const Figures save_file = Measure([&] {
+            ASSERT_EQ(frame->crea_savefile(path), 0);
+            const int handle = frame->apri_savefile(path);
+            for (const SaveRecord& record : records)
+                frame->insert_savedato(handle, record);
+            frame->chiudi_savefile(handle);
+        });
+        // The two parts of the save's file work.
+        const Figures create_only = Measure([&] { frame->crea_savefile(path); });
+        const int inserted = frame->apri_savefile(path);
+        const Figures inserts_only = Measure([&] {
+            for (const SaveRecord& record : records)
+                frame->insert_savedato(inserted, record);
+        });
+        frame->chiudi_savefile(inserted);
+        ASSERT_EQ(frame->crea_savefile(path), 0);
+        {
+            const int handle = frame->apri_savefile(path);
+            for (const SaveRecord& record : records)
+                frame->insert_savedato(handle, record);
+            frame->chiudi_savefile(handle);
+        }
+
+        const Figures open_file = Measure([&] {
+            frame->init();
+            const int handle = frame->apri_savefile(path);
+            EXPECT_EQ(frame->apri_file(handle), 0);
+            frame->chiudi_savefile(handle);
+        });
+        EXPECT_EQ(frame->n_luppoli + frame->n_malti + frame->n_zuccheri, 3 * kRows);
+        const Figures dialog_alone = Measure([&] {
+            wxFileDialog dialog(frame, "Salva la ricetta su file", "", "trenta", "*.qzx",
+                                wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        });
+
+        std::printf("recipe rows: %d hops, %d malts, %d sugars (%zu records); %d runs each\n",
+                    kRows, kRows, kRows, records.size(), kRuns);
+        Print("calculate all (results window)", calculate);
+        Print("save: the recipe file", save_file);
+        Print("  of which the create over the file", create_only);
+        Print("  of which the inserts", inserts_only);
+        Print("open: the recipe file", open_file);
+        Print("save: whole command", save);
+        Print("open: whole command", open);
+        Print("the toolkit's file dialog alone", dialog_alone);
+        EXPECT_LT(calculate.median_ms, 20.0);
+        EXPECT_LT(save_file.median_ms, 20.0);
+        EXPECT_LT(open_file.median_ms, 20.0);
+    }
+    frame->Destroy();
+    gui::Flush();
+}

@@ -1,0 +1,130 @@
+// The main window's commands that open the recipe dialogs, the new-recipe
+// command and the entry of the measured original gravity.
+#include "AppFrame.h"
+
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/textdlg.h>
+
+#include "DialogSupport.h"
+#include "FGDialog.h"
+#include "LievDialog.h"
+#include "LuppoloDialog.h"
+#include "MaltoDialog.h"
+#include "NomeDialog.h"
+#include "RecordText.h"
+#include "StileDialog.h"
+#include "TempDialog.h"
+#include "ZucDialog.h"
+
+namespace
+{
+// Runs a dialog built on the stack; one whose layout is missing is not shown
+// (the toolkit has already reported the missing resource).
+void RunModal(wxDialog& dialog)
+{
+    if (LayoutLoaded(dialog))
+        dialog.ShowModal();
+}
+} // namespace
+
+void AppFrame::OnNuova(wxCommandEvent&)
+{
+    const int answer = wxMessageBox(
+        "Proseguendo tutti i dati non salvati saranno eliminati!!!\nSi vuole continuare?",
+        "Attenzione", wxYES_NO | wxICON_EXCLAMATION, this);
+    if (answer != wxYES)
+        return;
+
+    init();
+    if (menu_calcola != nullptr)
+        menu_calcola->Enable(ID_CONFRONTA, false);
+    SetTitle("Tavrolix - Nuova Ricetta");
+
+    // Each dialog may be cancelled: the reset values then stay, and the style
+    // chooser is shown all the same.
+    wxCommandEvent event(wxEVT_MENU, ID_MODIFICA_NOME_LITRI);
+    OnModificaNomeLitri(event);
+    StileDialog stile(this);
+    RunModal(stile);
+}
+
+void AppFrame::OnOG(wxCommandEvent&)
+{
+    wxTextEntryDialog* dialog = new wxTextEntryDialog(
+        this, "Inserisci la OG misurata e premi Ok oppure Cancel per uscire", "OG Misurata",
+        wxString::Format("%f", og_misurata), wxOK | wxCANCEL | wxCENTRE, wxDefaultPosition);
+    // The dialog comes back, with the text as typed, until a gravity from 800
+    // to 2000 is entered or the entry is cancelled.
+    while (dialog->ShowModal() == wxID_OK) {
+        double gravity = 0.0;
+        if (ParseNonZeroNumber(dialog->GetValue(), gravity) && gravity >= 800.0 &&
+            gravity <= 2000.0) {
+            og_misurata = static_cast<float>(gravity);
+            break;
+        }
+        wxMessageBox(wxString(L"Attenzione la OG misurata \u00e8 sbagliata"), "Attenzione",
+                     wxOK | wxICON_INFORMATION, this);
+    }
+    dialog->Destroy();
+}
+
+void AppFrame::OnModificaNomeLitri(wxCommandEvent&)
+{
+    NomeDialog dialog(this, litri, ReadRecordText(nome, sizeof nome));
+    RunModal(dialog);
+}
+
+void AppFrame::OnModificaStili(wxCommandEvent&)
+{
+    StileDialog dialog(this, stile_categoria, stile_id);
+    RunModal(dialog);
+}
+
+void AppFrame::OnLuppolo(wxCommandEvent&)
+{
+    if (n_luppoli >= kMaxRows) {
+        ShowListFull(this, IngredientList::Hops);
+        return;
+    }
+    LuppoloDialog dialog(this, n_luppoli);
+    RunModal(dialog);
+}
+
+void AppFrame::OnMalto(wxCommandEvent&)
+{
+    if (n_malti >= kMaxRows) {
+        ShowListFull(this, IngredientList::Malts);
+        return;
+    }
+    MaltoDialog dialog(this, n_malti);
+    RunModal(dialog);
+}
+
+void AppFrame::OnZuc(wxCommandEvent&)
+{
+    if (n_zuccheri >= kMaxRows) {
+        ShowListFull(this, IngredientList::Sugars);
+        return;
+    }
+    ZucDialog dialog(this, n_zuccheri);
+    RunModal(dialog);
+}
+
+void AppFrame::OnLievito(wxCommandEvent&)
+{
+    LievDialog dialog(this);
+    RunModal(dialog);
+}
+
+void AppFrame::OnFG(wxCommandEvent&)
+{
+    FGDialog dialog(this, fg);
+    RunModal(dialog);
+}
+
+void AppFrame::OnTempFerm(wxCommandEvent&)
+{
+    TempDialog dialog(this, temp_fermentazione);
+    RunModal(dialog);
+}

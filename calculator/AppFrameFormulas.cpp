@@ -1,0 +1,135 @@
+// The brewing formulas of the main window: they gather the recipe's values,
+// look the ingredients and the yeast up in their record files, tell the user
+// when a value is missing, and leave the arithmetic to BrewFormulas.
+#include "AppFrame.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <wx/msgdlg.h>
+
+#include "BrewFormulas.h"
+#include "ReferenceRecords.h"
+
+namespace
+{
+// A count as the loops may use it: never past the rows the arrays have.
+int RowsInUse(int32_t count)
+{
+    return std::max(0, std::min(count, static_cast<int32_t>(AppFrame::kMaxRows)));
+}
+
+// Selectors of the look-ups used here.
+constexpr int kMaltColourAndPotential = 0; // out1 Colore, out2 Potenziale
+constexpr int kYeastAttenuation = 4;       // out1 ATT_min, out2 ATT_max
+} // namespace
+
+double co2_residua(int temp_c)
+{
+    return brew::residual_co2_volumes(temp_c);
+}
+
+float AppFrame::OG_US(float& colore_srm)
+{
+    if (n_malti == 0 && n_zuccheri == 0) {
+        wxMessageBox(wxString(L"Per calcolare l'OG c'\u00e8 bisogno almeno di un ingrediente "
+                              L"fermentabile!!!"),
+                     "Calcolo OG", wxOK | wxICON_INFORMATION, this);
+        colore_srm = 0.0f;
+        return 0.0f;
+    }
+
+    // Rows whose record is missing are passed over without a word.
+    std::vector<brew::FermentableRow> found;
+    const int malts = RowsInUse(n_malti);
+    const int sugars = RowsInUse(n_zuccheri);
+    found.reserve(static_cast<size_t>(malts + sugars));
+    for (int i = 0; i < malts; ++i) {
+        float colore = 0.0f, potenziale = 0.0f;
+        if (malti_data(&malto_id[i], kReferenceKeyID, kMaltColourAndPotential, db_malti, &colore,
+                       &potenziale))
+            found.push_back(brew::malt_row(malto_kg[i], malto_efficienza[i], potenziale, colore));
+    }
+    for (int j = 0; j < sugars; ++j) {
+        float colore = 0.0f, potenziale = 0.0f;
+        if (malti_data(&zucchero_id[j], kReferenceKeyID, kMaltColourAndPotential, db_zuccheri,
+                       &colore, &potenziale))
+            found.push_back(brew::sugar_row(zucchero_kg[j], potenziale, colore));
+    }
+
+    const brew::GrainBill bill = brew::grain_bill(found, litri);
+    colore_srm = bill.colour_srm;
+    return bill.points;
+}
+
+float AppFrame::get_IBU(int tipo, double litri_mosto, float og_mosto)
+{
+    const int hops = RowsInUse(n_luppoli);
+    if (brew::bitterness_refused(litri_mosto, og_mosto, static_cast<size_t>(hops))) {
+        wxMessageBox(wxString(L"Per poter calcolare le IBU (unit\u00e0 di amaro) \u00e8 necessario "
+                              L"aver\ncalcolato in precedenza la OG, che sia stato impostato il "
+                              L"numero di litri\n ed inoltre che vi sia del luppolo nella "
+                              L"ricetta!!!!"),
+                     "Calcolo IBU", wxOK | wxICON_INFORMATION, this);
+        return 0.0f;
+    }
+
+    // The bitterness uses the rows' own alpha acid: nothing is looked up.
+    std::vector<brew::HopRow> rows;
+    rows.reserve(static_cast<size_t>(hops));
+    for (int i = 0; i < hops; ++i)
+        rows.push_back(brew::HopRow{luppolo_grammi[i], luppolo_alfa[i], luppolo_minuti[i]});
+    return brew::bitterness_ibu(brew::bitterness_sums(rows, litri_mosto, og_mosto), tipo);
+}
+
+int AppFrame::CalcFG(float punti, float& fg_a, float& fg_b)
+{
+    if (!brew::fg_points_in_range(punti))
+        return brew::kFgPointsOutOfRange;
+    if (lievito_id == 0)
+        return brew::kFgNoYeast;
+    float att_min = 0.0f, att_max = 0.0f;
+    if (!liev_data(&lievito_id, kReferenceKeyID, kYeastAttenuation, &att_min, &att_max))
+        return brew::kFgYeastNotFound;
+    return brew::fg_estimates(punti, att_min, att_max, fg_a, fg_b);
+}
+
+float AppFrame::get_ALC(float& alcool_peso, float& calorie, float& og_plato, float& fg_plato,
+                        float& fg_corr, float fg_mosto, float og_mosto)
+{
+    if (brew::alcohol_refused(fg_mosto, og_mosto)) {
+        wxMessageBox(wxString(L"Per calcolare la gradazione alcolica si deve calcolare\nprima la OG "
+                              L"ed inoltre si deve introdurre la FG!!!!"),
+                     "Calcolo Alcool", wxOK | wxICON_INFORMATION, this);
+        return 0.0f;
+    }
+
+    // The reading was taken at the fermentation temperature as stored.
+    const brew::Alcohol result = brew::alcohol(fg_mosto, og_mosto, temp_fermentazione);
+    fg_corr = result.fg_corrected;
+    alcool_peso = result.abw_pct;
+    calorie = result.calories_x1000;
+    og_plato = result.og_plato;
+    fg_plato = result.fg_plato;
+    return result.abv_pct;
+}
+
+float AppFrame::Plato(float gravity) const
+{
+    return brew::gravity_to_plato(gravity);
+}
+
+float AppFrame::corr(float temp_c) const
+{
+    return brew::hydrometer_correction(temp_c);
+}
+
+float AppFrame::Carbonazione(int temp_c, float volumi_co2, float fermentabile_pct) const
+{
+    return brew::priming_sugar_grams_per_litre(temp_c, volumi_co2, fermentabile_pct);
+}
+
+float AppFrame::Krausening(int temp_c, float volumi_co2, float og_gyle) const
+{
+    return brew::krausen_litres_per_litre(temp_c, volumi_co2, og_gyle);
+}

@@ -1,0 +1,698 @@
+// Recipe files: the save and open commands, the record-file operations they
+// use, and the reader of the text recipes of the previous edition, which the
+// open command falls back on whenever the record manager cannot open a file.
+#include "AppFrame.h"
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <string>
+#include <vector>
+
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+
+#include "FileDialog.h"
+#include "RecordText.h"
+#include "SaveRecord.h"
+#include "Tsunami.h"
+
+namespace
+{
+const wchar_t kFilter[] = L"File WxWindows Tavrolix (*.qzx)|*.qzx|File FLTK Tavrolix (*.qzk)|*.qzk|"
+                          L"Tutti i files (*.*)|*.*";
+// Where the newest data tables are published.
+const wchar_t kTablesSite[] = L"www.tavrolix.example.org";
+
+// The binding's own result for an entry that is not bound.
+constexpr int kNotLoaded = 18000;
+
+// Rows of one ingredient list.
+constexpr int kRows = AppFrame::kMaxRows;
+
+// --- Texts -----------------------------------------------------------------------
+
+wxString RecipeName(const AppFrame& frame)
+{
+    return ReadRecordText(frame.nome, sizeof frame.nome);
+}
+
+void SetRecipeTitle(AppFrame& frame)
+{
+    frame.SetTitle("Tavrolix - " + RecipeName(frame));
+}
+
+void ShowNewerTablesBox()
+{
+    wxMessageBox(wxString(L"Non \u00e8 possibile aprire questo file perch\u00e8 prodotto con una "
+                          L"versione\npi\u00f9 recente delle tabelle, perci\u00f2 non sar\u00e0 "
+                          L"aperto!\nPer aprirlo scaricare la versione pi\u00f9 recente delle "
+                          L"tabelle\ndal sito ") +
+                     kTablesSite + "!",
+                 wxString(L"Questo file \u00e8 di una versione pi\u00f9 recente"), wxOK | wxICON_ERROR,
+                 nullptr);
+}
+
+void ShowDamagedFileBox()
+{
+    wxMessageBox(wxString(L"Non \u00e8 possibile aprire questo file!\nQuesto file potrebbe essere "
+                          L"rovinato\no potrebbe non essere un file generato da Tavrolix!!"),
+                 wxString(L"Questo file non pu\u00f2 essere aperto!"), wxOK | wxICON_ERROR, nullptr);
+}
+
+// --- Byte strings --------------------------------------------------------------------
+
+// A counted byte string made for one call and freed after it.
+class ByteString
+{
+public:
+    ByteString(const void* bytes, size_t length)
+        : m_bytes(SysAllocStringByteLen(static_cast<const char*>(bytes),
+                                        static_cast<unsigned int>(length)))
+    {
+    }
+    ~ByteString() { SysFreeString(m_bytes); }
+    ByteString(const ByteString&) = delete;
+    ByteString& operator=(const ByteString&) = delete;
+
+    // A path reaches the record manager in the file system's encoding, without a NUL.
+    static std::string PathBytes(const wxString& path)
+    {
+        const wxScopedCharBuffer bytes = path.fn_str();
+        return std::string(bytes.data(), bytes.length());
+    }
+
+    bool IsOk() const { return m_bytes != nullptr; }
+    BSTR* Address() { return &m_bytes; }
+
+private:
+    BSTR m_bytes;
+};
+
+// A record as the record manager returned it, copied into a SaveRecord (a short
+// record leaves the rest zero) and freed.
+SaveRecord TakeRecord(BSTR bytes)
+{
+    SaveRecord record;
+    std::memset(&record, 0, sizeof record);
+    const size_t length = SysStringByteLen(bytes);
+    std::memcpy(&record, bytes, length < sizeof record ? length : sizeof record);
+    SysFreeString(bytes);
+    return record;
+}
+
+// --- Writing -------------------------------------------------------------------------
+
+// A double as the 32-bit float of a record; a finite value beyond the float range
+// becomes the infinity of its sign, as the conversion would give, without relying
+// on an undefined conversion.
+float Narrow(double value)
+{
+    if (std::isfinite(value) && std::fabs(value) > FLT_MAX)
+        return static_cast<float>(std::copysign(HUGE_VAL, value));
+    return static_cast<float>(value);
+}
+
+int RowsInUse(int32_t count)
+{
+    return count < 0 ? 0 : (count > kRows ? kRows : count);
+}
+
+// The records of the recipe, in the order they are written, numbered from 1.
+std::vector<SaveRecord> RecipeRecords(const AppFrame& frame)
+{
+    const int hops = RowsInUse(frame.n_luppoli);
+    const int malts = RowsInUse(frame.n_malti);
+    const int sugars = RowsInUse(frame.n_zuccheri);
+    std::vector<SaveRecord> records;
+    records.reserve(static_cast<size_t>(19 + hops + malts + sugars));
+
+    // Fields that a kind does not set stay zero bytes.
+    const auto add = [&records](int32_t tipo) -> SaveRecord& {
+        SaveRecord record;
+        std::memset(&record, 0, sizeof record);
+        record.ID = static_cast<int32_t>(records.size()) + 1;
+        record.Tipo = tipo;
+        records.push_back(record);
+        return records.back();
+    };
+
+    add(kTipoVersione).Campo1 = frame.versione_tabelle;
+    {
+        // The name as it is stored: at most 59 bytes, always followed by a NUL.
+        SaveRecord& record = add(kTipoNome);
+        const size_t length = strnlen(frame.nome, sizeof frame.nome);
+        std::memcpy(record.Campo0, frame.nome,
+                    length < sizeof record.Campo0 - 1 ? length : sizeof record.Campo0 - 1);
+    }
+    add(kTipoLitri).Campo1 = frame.litri;
+    add(kTipoTempFermentazione).Campo2 = frame.temp_fermentazione;
+    for (int i = 0; i < hops; ++i) {
+        SaveRecord& record = add(kTipoLuppolo);
+        record.Campo1 = frame.luppolo_id[i];
+        record.Campo2 = Narrow(frame.luppolo_grammi[i]);
+        record.Campo3 = Narrow(frame.luppolo_alfa[i]);
+        record.Campo5 = frame.luppolo_minuti[i];
+    }
+    for (int i = 0; i < malts; ++i) {
+        SaveRecord& record = add(kTipoMalto);
+        record.Campo1 = frame.malto_id[i];
+        record.Campo2 = Narrow(frame.malto_kg[i]);
+        record.Campo3 = Narrow(frame.malto_efficienza[i]);
+    }
+    for (int i = 0; i < sugars; ++i) {
+        SaveRecord& record = add(kTipoZucchero);
+        record.Campo1 = frame.zucchero_id[i];
+        record.Campo2 = Narrow(frame.zucchero_kg[i]);
+    }
+    add(kTipoOg).Campo2 = frame.og;
+    add(kTipoOgMisurata).Campo2 = frame.og_misurata;
+    add(kTipoFg).Campo2 = frame.fg;
+    add(kTipoFgCorretta).Campo2 = frame.fg_corretta;
+    add(kTipoColore).Campo2 = frame.colore;
+    add(kTipoIbu).Campo2 = frame.ibu;
+    add(kTipoAbv).Campo2 = frame.abv;
+    add(kTipoStileCarbonazione).Campo1 = frame.stile_carbonazione;
+    add(kTipoCo2Volumi).Campo2 = frame.co2_volumi;
+    add(kTipoZuccheroFermentabile).Campo2 = frame.zucchero_fermentabile;
+    {
+        SaveRecord& record = add(kTipoLievito);
+        record.Campo1 = frame.lievito_id;
+        record.Campo2 = frame.lievito_quantita;
+        record.Campo5 = frame.lievito_unita;
+    }
+    {
+        SaveRecord& record = add(kTipoStimeFg);
+        record.Campo2 = frame.fg_stima_a;
+        record.Campo3 = frame.fg_stima_b;
+    }
+    {
+        SaveRecord& record = add(kTipoStile);
+        record.Campo1 = frame.stile_categoria;
+        record.Campo5 = frame.stile_id;
+    }
+    add(kTipoTipoCarbonazione).Campo1 = frame.tipo_carbonazione;
+    // The krausen gravity is kept as a whole number (1040.7 becomes 1040).
+    add(kTipoOgKrausen).Campo2 = std::trunc(frame.og_krausen);
+    return records;
+}
+
+// --- Text recipes of the previous edition -----------------------------------------------
+
+locale_t CLocale()
+{
+    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return c_locale;
+}
+
+// A text recipe: its first line, then whitespace-separated tokens. The file is
+// read as the previous edition read it in text mode, where a CR LF pair is one
+// line break.
+class TextRecipe
+{
+public:
+    explicit TextRecipe(const wxString& path)
+    {
+        // A folder opens for reading on this system but reads nothing.
+        if (!wxDirExists(path))
+            m_file = std::fopen(path.fn_str(), "rb");
+    }
+    ~TextRecipe() { Close(); }
+    TextRecipe(const TextRecipe&) = delete;
+    TextRecipe& operator=(const TextRecipe&) = delete;
+
+    bool IsOpen() const { return m_file != nullptr; }
+
+    void Close()
+    {
+        if (m_file)
+            std::fclose(m_file);
+        m_file = nullptr;
+    }
+
+    // Line 1 as a line reader of at most 99 characters gives it, with its last
+    // character (the line break) removed. False when nothing could be read.
+    bool FirstLine(char (&name)[AppFrame::kRowBytes])
+    {
+        char line[kLineChars + 1];
+        size_t read = 0;
+        while (read < kLineChars) {
+            const int c = Get();
+            if (c == EOF)
+                break;
+            line[read++] = static_cast<char>(c);
+            if (c == '\n')
+                break;
+        }
+        if (read == 0)
+            return false;
+        line[read] = '\0';
+        const size_t length = std::strlen(line);
+        if (length > 0)
+            line[length - 1] = '\0';
+        std::memset(name, 0, sizeof name);
+        std::memcpy(name, line, std::strlen(line));
+        return true;
+    }
+
+    // The next token; false at the end of the text. The format's tokens are short
+    // numbers: what a token holds past kTokenChars characters is skipped.
+    bool NextToken(std::string& token)
+    {
+        token.clear();
+        int c;
+        do
+            c = Get();
+        while (c != EOF && IsSpace(c));
+        if (c == EOF)
+            return false;
+        do {
+            if (token.size() < kTokenChars)
+                token += static_cast<char>(c);
+            c = Get();
+        } while (c != EOF && !IsSpace(c));
+        return true;
+    }
+
+    // An integer token: the longest leading decimal number, held to the int32
+    // range; 0 for a token that does not begin with a number or a text that ended.
+    int32_t Int()
+    {
+        std::string token;
+        return NextToken(token) ? ToInt32(token) : 0;
+    }
+
+    static int32_t ToInt32(const std::string& token)
+    {
+        const long value = strtol_l(token.c_str(), nullptr, 10, CLocale());
+        if (value > INT32_MAX)
+            return INT32_MAX;
+        if (value < INT32_MIN)
+            return INT32_MIN;
+        return static_cast<int32_t>(value);
+    }
+
+    // A real token, likewise. Infinities, "nan" and numbers too large to hold
+    // count as no number: a recipe value is always a finite number.
+    double Real()
+    {
+        std::string token;
+        if (!NextToken(token))
+            return 0.0;
+        const double value = strtod_l(token.c_str(), nullptr, CLocale());
+        return std::isfinite(value) ? value : 0.0;
+    }
+
+    float Float()
+    {
+        const double value = Real();
+        return std::fabs(value) <= FLT_MAX ? static_cast<float>(value) : 0.0f;
+    }
+
+private:
+    static constexpr size_t kLineChars = 99;
+    static constexpr size_t kTokenChars = 63;
+
+    static bool IsSpace(int c)
+    {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    }
+
+    // The next character, a CR LF pair given as one line feed.
+    int Get()
+    {
+        if (!m_file)
+            return EOF;
+        const int c = std::getc(m_file);
+        if (c == '\r') {
+            const int next = std::getc(m_file);
+            if (next == '\n')
+                return '\n';
+            if (next != EOF)
+                std::ungetc(next, m_file);
+        }
+        return c;
+    }
+
+    std::FILE* m_file = nullptr;
+};
+
+enum class TextRecipeResult
+{
+    Read,
+    NewerTables,
+    Damaged,    // counts or an old malt index that the arrays cannot hold
+    Unreadable, // not even a text file could be opened
+};
+
+// Reads a text recipe into the recipe; the values it does not carry keep what
+// the recipe held. A damaged text stops the reading where the damage is met.
+TextRecipeResult ReadTextRecipe(AppFrame& frame, const wxString& path)
+{
+    TextRecipe text(path);
+    if (!text.IsOpen())
+        return TextRecipeResult::Unreadable;
+
+    text.FirstLine(frame.nome);
+    frame.litri = text.Int();
+    const int32_t hops = text.Int();
+    const int32_t fermentables = text.Int();
+    // Malts and sugars share the count: together they fill at most both lists.
+    if (hops < 0 || hops > kRows || fermentables < 0 || fermentables > 2 * kRows)
+        return TextRecipeResult::Damaged;
+
+    frame.n_luppoli = hops;
+    for (int i = 0; i < hops; ++i) {
+        const int32_t old_index = text.Int();
+        frame.luppolo_id[i] = old_index == INT32_MAX ? INT32_MAX : old_index + 1;
+        frame.luppolo_grammi[i] = text.Real();
+        frame.luppolo_alfa[i] = text.Real();
+        frame.luppolo_minuti[i] = text.Int();
+    }
+
+    const int32_t old_malts = frame.n_vecchi_malti < kRows ? frame.n_vecchi_malti : kRows;
+    int malts = 0, sugars = 0;
+    for (int k = 0; k < fermentables; ++k) {
+        const int32_t old_index = text.Int();
+        if (old_index < 0 || old_index >= old_malts)
+            return TextRecipeResult::Damaged;
+        const int32_t id = frame.vecchi_malti_id[old_index];
+        // The old table names a sugar by an ID above 1000.
+        if (id > 1000) {
+            if (sugars == kRows)
+                return TextRecipeResult::Damaged;
+            frame.zucchero_id[sugars] = id;
+            frame.zucchero_kg[sugars] = text.Real();
+            text.Real(); // a sugar row has no efficiency; its token is skipped
+            ++sugars;
+        } else {
+            if (malts == kRows)
+                return TextRecipeResult::Damaged;
+            frame.malto_id[malts] = id;
+            frame.malto_kg[malts] = text.Real();
+            frame.malto_efficienza[malts] = text.Real();
+            ++malts;
+        }
+    }
+    frame.n_malti = malts;
+    frame.n_zuccheri = sugars;
+
+    frame.og = text.Float();
+    frame.fg = text.Float();
+    frame.ibu = text.Float();
+    frame.temp_fermentazione = text.Float();
+    frame.abv = text.Float();
+    frame.fg_corretta = text.Float();
+
+    // A file of the first version ends before its version.
+    std::string token;
+    int32_t version = 1;
+    if (text.NextToken(token))
+        version = TextRecipe::ToInt32(token);
+    if (version == 2) {
+        frame.og_misurata = text.Float();
+        frame.co2_volumi = text.Float();
+        frame.zucchero_fermentabile = text.Float();
+        frame.stile_carbonazione = text.Int();
+    }
+    text.Close();
+
+    return version > frame.versione_tabelle ? TextRecipeResult::NewerTables
+                                            : TextRecipeResult::Read;
+}
+
+// --- Reading a recipe file --------------------------------------------------------------
+
+// The fields of one record of a kind that the table knows, into the recipe. The
+// per-row kinds fill the next row of their list. False for a kind outside the
+// table, or for a row that its full list cannot take (full is set then).
+bool StoreRecord(AppFrame& frame, const SaveRecord& record, int& hops, int& malts, int& sugars,
+                 bool& full)
+{
+    full = false;
+    switch (record.Tipo) {
+    case kTipoNome: {
+        // Up to the NUL, never past the field.
+        const size_t length = strnlen(record.Campo0, sizeof record.Campo0);
+        std::memset(frame.nome, 0, sizeof frame.nome);
+        std::memcpy(frame.nome, record.Campo0, length);
+        SetRecipeTitle(frame);
+        return true;
+    }
+    case kTipoLitri:
+        frame.litri = record.Campo1;
+        return true;
+    case kTipoTempFermentazione:
+        frame.temp_fermentazione = record.Campo2;
+        return true;
+    case kTipoLuppolo:
+        if (hops == kRows) {
+            full = true;
+            return false;
+        }
+        frame.luppolo_id[hops] = record.Campo1;
+        frame.luppolo_grammi[hops] = record.Campo2;
+        frame.luppolo_alfa[hops] = record.Campo3;
+        frame.luppolo_minuti[hops] = record.Campo5;
+        ++hops;
+        return true;
+    case kTipoMalto:
+        if (malts == kRows) {
+            full = true;
+            return false;
+        }
+        frame.malto_id[malts] = record.Campo1;
+        frame.malto_kg[malts] = record.Campo2;
+        frame.malto_efficienza[malts] = record.Campo3;
+        ++malts;
+        return true;
+    case kTipoZucchero:
+        if (sugars == kRows) {
+            full = true;
+            return false;
+        }
+        frame.zucchero_id[sugars] = record.Campo1;
+        frame.zucchero_kg[sugars] = record.Campo2;
+        ++sugars;
+        return true;
+    case kTipoIbu:
+        frame.ibu = record.Campo2;
+        return true;
+    case kTipoOg:
+        frame.og = record.Campo2;
+        return true;
+    case kTipoOgMisurata:
+        frame.og_misurata = record.Campo2;
+        return true;
+    case kTipoFg:
+        frame.fg = record.Campo2;
+        return true;
+    case kTipoFgCorretta:
+        frame.fg_corretta = record.Campo2;
+        return true;
+    case kTipoAbv:
+        frame.abv = record.Campo2;
+        return true;
+    case kTipoCo2Volumi:
+        frame.co2_volumi = record.Campo2;
+        return true;
+    case kTipoZuccheroFermentabile:
+        frame.zucchero_fermentabile = record.Campo2;
+        return true;
+    case kTipoStileCarbonazione:
+        frame.stile_carbonazione = record.Campo1;
+        return true;
+    case kTipoColore:
+        frame.colore = record.Campo2;
+        return true;
+    case kTipoLievito:
+        frame.lievito_id = record.Campo1;
+        frame.lievito_quantita = record.Campo2;
+        frame.lievito_unita = record.Campo5;
+        return true;
+    case kTipoStimeFg:
+        frame.fg_stima_a = record.Campo2;
+        frame.fg_stima_b = record.Campo3;
+        return true;
+    case kTipoStile:
+        frame.stile_categoria = record.Campo1;
+        frame.stile_id = record.Campo5;
+        return true;
+    case kTipoTipoCarbonazione:
+        frame.tipo_carbonazione = record.Campo1;
+        return true;
+    case kTipoOgKrausen:
+        frame.og_krausen = record.Campo2;
+        return true;
+    default:
+        // A second header, the reserved kind 16, or a kind the table does not have.
+        return false;
+    }
+}
+
+// Every file dialog ends by going back to the start directory.
+void RestoreWorkingDirectory(const AppFrame& frame)
+{
+    wxSetWorkingDirectory(frame.app_dir);
+}
+} // namespace
+
+int AppFrame::crea_savefile(wxString path)
+{
+    if (!Tsunami.trm_Create)
+        return kNotLoaded;
+    const std::string path_bytes = ByteString::PathBytes(path);
+    ByteString name(path_bytes.data(), path_bytes.size());
+    const CTsunami::FileDefinition definition = RecipeFileDefinition();
+    ByteString bytes(&definition, definition.Length());
+    if (!name.IsOk() || !bytes.IsOk())
+        return 2; // no memory for the byte strings: an I/O failure
+    int mode = 1;
+    return Tsunami.trm_Create(name.Address(), bytes.Address(), &mode);
+}
+
+int AppFrame::apri_savefile(wxString path)
+{
+    if (!Tsunami.trm_Open)
+        return -kNotLoaded;
+    const std::string path_bytes = ByteString::PathBytes(path);
+    ByteString name(path_bytes.data(), path_bytes.size());
+    if (!name.IsOk())
+        return -2;
+    int mode = 0;
+    return Tsunami.trm_Open(name.Address(), &mode);
+}
+
+int AppFrame::insert_savedato(int handle, SaveRecord record)
+{
+    if (!Tsunami.trm_Insert)
+        return kNotLoaded;
+    ByteString bytes(&record, sizeof record);
+    if (!bytes.IsOk())
+        return 2;
+    return Tsunami.trm_Insert(&handle, bytes.Address());
+}
+
+int AppFrame::chiudi_savefile(int handle)
+{
+    if (!Tsunami.trm_Close)
+        return kNotLoaded;
+    return Tsunami.trm_Close(&handle);
+}
+
+int AppFrame::apri_file(int handle)
+{
+    int hops = 0, malts = 0, sugars = 0;
+    int result = 0;
+
+    if (Tsunami.trm_GetFirst && Tsunami.trm_GetNext) {
+        int walked = handle;
+        int key = kSaveKeyID;
+        BSTR bytes = Tsunami.trm_GetFirst(&walked, &key);
+        if (bytes) {
+            const SaveRecord header = TakeRecord(bytes);
+            if (header.Tipo != kTipoVersione || header.Campo1 > versione_tabelle) {
+                result = 1;
+            } else {
+                for (bytes = Tsunami.trm_GetNext(&walked); bytes;
+                     bytes = Tsunami.trm_GetNext(&walked)) {
+                    const SaveRecord record = TakeRecord(bytes);
+                    bool full = false;
+                    if (!StoreRecord(*this, record, hops, malts, sugars, full))
+                        result = -1;
+                    // A list longer than its rows: nothing more is read.
+                    if (full)
+                        break;
+                }
+            }
+        }
+    }
+
+    n_luppoli = hops;
+    n_malti = malts;
+    n_zuccheri = sugars;
+    return result;
+}
+
+void AppFrame::OnSalva(wxCommandEvent&)
+{
+    wxFileDialog dialog(this, "Salva la ricetta su file", wxEmptyString, RecipeName(*this), kFilter,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxString path;
+    if (ShowFileDialog(dialog, path) != wxID_OK) {
+        RestoreWorkingDirectory(*this);
+        return;
+    }
+
+    bool saved = false;
+    if (crea_savefile(path) == 0) {
+        const int handle = apri_savefile(path);
+        if (handle >= 0) {
+            // The results of the inserts and of the close are not looked at.
+            for (const SaveRecord& record : RecipeRecords(*this))
+                insert_savedato(handle, record);
+            chiudi_savefile(handle);
+            saved = true;
+        }
+    }
+    if (!saved)
+        wxMessageBox("Errore nel Salvataggio", "Errore", wxOK | wxICON_ERROR, this);
+
+    RestoreWorkingDirectory(*this);
+}
+
+void AppFrame::OnApri(wxCommandEvent&)
+{
+    wxFileDialog dialog(this, "Seleziona un file da aprire", wxEmptyString, wxEmptyString, kFilter,
+                        wxFD_OPEN);
+    wxString path;
+    if (ShowFileDialog(dialog, path) != wxID_OK) {
+        RestoreWorkingDirectory(*this);
+        return;
+    }
+
+    if (menu_calcola)
+        menu_calcola->Enable(ID_CONFRONTA, false);
+
+    const int handle = apri_savefile(path);
+    if (handle >= 0) {
+        const int result = apri_file(handle);
+        if (result == 0) {
+            chiudi_savefile(handle);
+        } else {
+            if (result == 1)
+                ShowNewerTablesBox();
+            else
+                ShowDamagedFileBox();
+            chiudi_savefile(handle);
+            init();
+            SetRecipeTitle(*this);
+        }
+    } else {
+        switch (ReadTextRecipe(*this, path)) {
+        case TextRecipeResult::Read:
+            break;
+        case TextRecipeResult::NewerTables:
+            ShowNewerTablesBox();
+            init();
+            break;
+        case TextRecipeResult::Damaged:
+            ShowDamagedFileBox();
+            init();
+            break;
+        case TextRecipeResult::Unreadable:
+            // Nothing was read: the recipe stays as it was.
+            ShowDamagedFileBox();
+            break;
+        }
+        SetRecipeTitle(*this);
+    }
+
+    RestoreWorkingDirectory(*this);
+}

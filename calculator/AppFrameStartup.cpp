@@ -1,0 +1,463 @@
+// The start-up work of the main window: opening the reference record files,
+// reading the text tables of the data folder, and the start-up log "run.err".
+#include "AppFrame.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <locale.h>
+#include <string>
+
+#include <wx/datetime.h>
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/ffile.h>
+#include <wx/gauge.h>
+#include <wx/log.h>
+#include <wx/longlong.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/time.h>
+#include <wx/utils.h>
+
+#include "Tsunami.h"
+
+namespace
+{
+// --- The start-up log --------------------------------------------------------------
+
+// The log keeps every entry that any start-up wrote. New entries are appended,
+// so the old bytes stay exactly as they were whatever their encoding; the
+// entries are UTF-8 with the platform's line end. A log that cannot be created
+// or written is given up silently: the start-up goes on without it.
+class StartupLog
+{
+public:
+    explicit StartupLog(const wxString& appDir) : m_path(appDir + "/run.err")
+    {
+        wxLogNull quiet;
+        wxFFile create(m_path, "ab"); // creates it empty when missing, changes nothing else
+    }
+
+    // Adds an entry: the bracketed time stamp, a line feed, the text, the line end.
+    void Add(const wxString& text)
+    {
+        const wxString stamp = wxDateTime::Now().Format("%c", wxDateTime::GMT1);
+        m_entries += "[" + stamp + "]\n" + text + "\n";
+    }
+
+    void Write()
+    {
+        if (m_entries.empty())
+            return;
+        wxLogNull quiet;
+        wxFFile file(m_path, "ab");
+        if (file.IsOpened()) {
+            const wxScopedCharBuffer bytes = m_entries.utf8_str();
+            file.Write(bytes.data(), bytes.length());
+            file.Close();
+        }
+        m_entries.clear();
+    }
+
+private:
+    wxString m_path;
+    wxString m_entries;
+};
+
+// --- Start-up window ---------------------------------------------------------------
+
+// Lets the start-up window paint itself. Only paint and layout events are
+// handled, so no command can reach the program before its start-up ends. Before
+// the main loop runs there is no active loop: a temporary one does the work.
+void ShowPendingPaints()
+{
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
+        loop->YieldFor(wxEVT_CATEGORY_UI);
+        return;
+    }
+    wxEventLoop temporary;
+    wxEventLoopActivator active(&temporary);
+    temporary.YieldFor(wxEVT_CATEGORY_UI);
+}
+
+// The steps come much faster than a screen can show them: paint at most once
+// per frame time, so that the window follows the start-up without slowing it.
+void ShowStep()
+{
+    static wxLongLong last_ms = 0;
+    const wxLongLong now_ms = wxGetLocalTimeMillis();
+    if (now_ms - last_ms < 16)
+        return;
+    ShowPendingPaints();
+    last_ms = wxGetLocalTimeMillis();
+}
+
+// --- The reference record files --------------------------------------------------
+
+struct ReferenceFile
+{
+    const char* path;
+    int mode;
+    int32_t AppFrame::*handle;
+    const char* text; // status text; ASCII
+    int gauge_first;
+    int gauge_second; // -1: none
+    int gauge_third;
+    const char* failure; // log text after the time stamp, filled with code and text
+};
+
+const ReferenceFile kReferenceFiles[] = {
+    {"data//Luppoli.dat", 2, &AppFrame::db_luppoli, "Inizializzazione Database Luppoli...", 15, 20,
+     25, "Inizializzazione Database Luppoli Fallita.\nErrore %d:%s"},
+    {"data//Lieviti.dat", 2, &AppFrame::db_lieviti, "Inizializzazione Database Lieviti...", 25, -1,
+     25, "Inizializzazione Database Lieviti Fallita.\nErrore %d:%s"},
+    {"data//Malti.dat", 2, &AppFrame::db_malti, "Inizializzazione Database Malti...", 25, 30, 35,
+     "Inizializzazione Database Malti Fallita.\nErrore %d:%s"},
+    {"data//Zuccheri.dat", 2, &AppFrame::db_zuccheri,
+     "Inizializzazione Database Zuccheri e Aggiunte...", 35, 40, 45,
+     "Inizializzazione Database Zuccheri e Aggiunte Fallita.\nErrore %d:%s"},
+    {"data//Lagers.dat", 1, &AppFrame::db_lagers, "Inizializzazione Database Dedez Lagers...", 45,
+     50, 55, "Inizializzazione Database Dedez Lagers Fallita.\nErrore %d:%s"},
+    {"data//Ales.dat", 1, &AppFrame::db_ales, "Inizializzazione Database Dedez Ales...", 55, 60, 65,
+     "Inizializzazione Database Dedez Ales Fallita.\nErrore %d:%s"},
+    {"data//Ibridi.dat", 1, &AppFrame::db_ibridi, "Inizializzazione Database Dedez Ibridi...", 65,
+     70, 75, "Inizializzazione Database Dedez Ibridi Fallita.\nErrore %d:%s"},
+    // The gauge steps back to 65 for the last file.
+    {"data//UsDefSti.dat", 1, &AppFrame::db_usdefsti,
+     "Inizializzazione Database Dedez Definiti dall'utente...", 65, 70, 75,
+     "Inizializzazione Database Dedez Definiti dall'utente Fallita.\nErrore %d:%s"},
+};
+
+// Code of a failed open: the open returns minus it.
+int FailureCode(int returned)
+{
+    return returned == INT_MIN ? INT_MAX : -returned;
+}
+
+// --- The text tables -------------------------------------------------------------
+
+// The C locale, for number conversions that do not follow the user's locale.
+locale_t CLocale()
+{
+    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return c_locale;
+}
+
+int32_t ToInt32(const std::string& token)
+{
+    const long value = strtol_l(token.c_str(), nullptr, 10, CLocale());
+    if (value > INT32_MAX)
+        return INT32_MAX;
+    if (value < INT32_MIN)
+        return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+float ToFloat(const std::string& token)
+{
+    const double value = strtod_l(token.c_str(), nullptr, CLocale());
+    if (std::isnan(value))
+        return std::numeric_limits<float>::quiet_NaN();
+    if (value > FLT_MAX)
+        return std::numeric_limits<float>::infinity();
+    if (value < -FLT_MAX)
+        return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
+// A table file read from its beginning, token by token or row by row.
+class TableFile
+{
+public:
+    explicit TableFile(const char* path) : m_file(std::fopen(path, "rb")) {}
+    ~TableFile()
+    {
+        if (m_file)
+            std::fclose(m_file);
+    }
+    TableFile(const TableFile&) = delete;
+    TableFile& operator=(const TableFile&) = delete;
+
+    bool IsOpen() const { return m_file != nullptr; }
+
+    // The next whitespace-separated token; false at the end of the file. A token
+    // is a short number: what lies past kMaxToken characters is skipped.
+    bool NextToken(std::string& token)
+    {
+        token.clear();
+        int c;
+        do
+            c = std::getc(m_file);
+        while (c != EOF && IsSpace(c));
+        if (c == EOF)
+            return false;
+        do {
+            if (token.size() < kMaxToken)
+                token += static_cast<char>(c);
+            c = std::getc(m_file);
+        } while (c != EOF && !IsSpace(c));
+        return true;
+    }
+
+    // The next row: its line without the last character, which is the line feed
+    // (with a carriage return before it, as the tables' text mode reads them), or,
+    // on a last line without a line feed, its own last character. At most
+    // kMaxRow bytes of the row are kept; a longer line is still one row.
+    // False at the end of the file.
+    bool NextRow(std::string& row)
+    {
+        row.clear();
+        size_t length = 0;
+        int last = EOF;
+        int c;
+        while ((c = std::getc(m_file)) != EOF && c != '\n') {
+            if (row.size() < kMaxRow)
+                row += static_cast<char>(c);
+            last = c;
+            ++length;
+        }
+        if (c == EOF && length == 0)
+            return false;
+        size_t rowLength = length;
+        if (c == '\n') {
+            if (last == '\r')
+                --rowLength;
+        } else {
+            --rowLength;
+        }
+        if (row.size() > rowLength)
+            row.resize(rowLength);
+        return true;
+    }
+
+    static constexpr size_t kMaxToken = 1024;
+    static constexpr size_t kMaxRow = AppFrame::kRowBytes - 1;
+
+private:
+    static bool IsSpace(int c)
+    {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    }
+
+    std::FILE* m_file;
+};
+
+// Reads count rows of each kind; a row past the end of the file is 0 or empty.
+void ReadFloats(TableFile& file, float* values, int count)
+{
+    std::string token;
+    for (int i = 0; i < count; ++i)
+        values[i] = file.NextToken(token) ? ToFloat(token) : 0.0f;
+}
+
+void ReadInts(TableFile& file, int32_t* values, int count)
+{
+    std::string token;
+    for (int i = 0; i < count; ++i)
+        values[i] = file.NextToken(token) ? ToInt32(token) : 0;
+}
+
+void ReadRows(TableFile& file, char (*rows)[AppFrame::kRowBytes], int count)
+{
+    std::string row;
+    for (int i = 0; i < count; ++i) {
+        std::memset(rows[i], 0, AppFrame::kRowBytes);
+        if (file.NextRow(row))
+            std::memcpy(rows[i], row.data(), std::min(row.size(), TableFile::kMaxRow));
+    }
+}
+
+void ReadRanges(TableFile& minima, TableFile& maxima, AppFrame::Range* ranges, int count)
+{
+    float values[AppFrame::kMaxTableRows];
+    count = std::min(count, AppFrame::kMaxTableRows);
+    ReadFloats(minima, values, count);
+    for (int i = 0; i < count; ++i)
+        ranges[i].min = values[i];
+    ReadFloats(maxima, values, count);
+    for (int i = 0; i < count; ++i)
+        ranges[i].max = values[i];
+}
+
+// The counts of the version file are not trusted: each is kept within the rows
+// of the smallest table it counts, so that no reader of the tables, here or
+// later, can run past their ends. The malt count also counts the 100-row name
+// table, so it is held to 100 like the others.
+int32_t TableCount(int32_t count)
+{
+    return std::max(0, std::min(count, static_cast<int32_t>(AppFrame::kMaxTableRows)));
+}
+
+const wchar_t kContactAddress[] = L"tavrolix@example.org";
+const wchar_t kFiltriText[] = L"Caricamento filtri compatibilit\u00e0...";
+const wchar_t kTablesTitle[] = L"Errore - Tabelle Non Trovate";
+} // namespace
+
+void AppFrame::passo_inizia(int value, const wxString& text)
+{
+    if (gauge_inizia)
+        gauge_inizia->SetValue(value);
+    if (testo_inizia)
+        testo_inizia->SetLabel(text);
+    if (dlg_inizia)
+        ShowStep();
+}
+
+void AppFrame::attendi_inizia()
+{
+    // One second in all, the window's painting included.
+    const wxLongLong end_ms = wxGetLocalTimeMillis() + 1000;
+    for (;;) {
+        if (dlg_inizia)
+            ShowPendingPaints();
+        const wxLongLong left_ms = end_ms - wxGetLocalTimeMillis();
+        if (left_ms <= 0)
+            break;
+        wxMilliSleep(static_cast<unsigned long>(std::min<wxLongLong>(left_ms, 50).GetValue()));
+    }
+}
+
+int AppFrame::init_db()
+{
+    StartupLog log(app_dir);
+    passo_inizia(10, "Inizializzazione Database Tsunami...");
+
+    int result = 0;
+    if (!Tsunami.APIReady()) {
+        passo_inizia(75, wxString(L"TRM.DLL non trovato...L'applicazione sar\u00e0 terminata."));
+        log.Add(wxString(L"ITRM.DLL non trovato...L'applicazione sar\u00e0 terminata.\n"));
+        attendi_inizia();
+        result = 10;
+    } else {
+        passo_inizia(15, "TRM.DLL trovato e pronto...");
+        attendi_inizia();
+
+        for (const ReferenceFile& file : kReferenceFiles) {
+            const wxString text = wxString::FromAscii(file.text);
+            passo_inizia(file.gauge_first, text);
+            // The record manager takes the path's characters without a NUL.
+            BSTR path = SysAllocStringByteLen(file.path, static_cast<unsigned>(std::strlen(file.path)));
+            if (file.gauge_second >= 0)
+                passo_inizia(file.gauge_second, text);
+            int mode = file.mode;
+            int handle = path ? Tsunami.trm_Open(&path, &mode) : -2; // no memory: an I/O error
+            this->*file.handle = handle;
+            passo_inizia(file.gauge_third, text);
+            SysFreeString(path);
+
+            if (handle >= 0) {
+                passo_inizia(file.gauge_third, text + "Completata!!!");
+            } else {
+                this->*file.handle = 0;
+                passo_inizia(file.gauge_third, text + "Fallita!!!");
+                const int code = FailureCode(handle);
+                log.Add(wxString::Format(file.failure, code,
+                                         wxString::FromAscii(CTsunami::GetResult(code))));
+                result += code;
+            }
+        }
+    }
+
+    log.Write();
+    return result;
+}
+
+void AppFrame::init_tab()
+{
+    StartupLog log(app_dir);
+    const wxString filtri(kFiltriText);
+    passo_inizia(75, filtri);
+
+    // Without the version file the sizes of every table are unknown.
+    {
+        TableFile version("data//versione");
+        if (!version.IsOpen()) {
+            wxMessageBox(wxString(L"File di versione non trovato non sar\u00e0 possibile\n"
+                                  L"continuare ad eseguire il programma!\n"
+                                  L"Per informazioni contattare l'autore all'indirizzo e-mail:\n") +
+                             kContactAddress,
+                         "Errore - Versione non determinato", wxOK | wxICON_ERROR, this);
+            wxMessageBox(wxString(L"Il Programma sar\u00e0 terminato"), "Errore - Errore Irreversibile",
+                         wxOK | wxICON_ERROR, this);
+            log.Add("File di versione non trovato.\nErrore irreversibile.");
+            log.Write();
+            Close(true);
+            return;
+        }
+        int32_t numbers[4];
+        ReadInts(version, numbers, 4);
+        versione_tabelle = numbers[0];
+        n_vecchi_luppoli = TableCount(numbers[1]);
+        n_vecchi_malti = TableCount(numbers[2]);
+        n_stili_carbonazione = TableCount(numbers[3]);
+    }
+
+    const auto missing = [&](const wchar_t* what, const char* entry) {
+        wxMessageBox(wxString(L"Tabelle non trovate non sar\u00e0 possibile\n") + what, kTablesTitle,
+                     wxOK | wxICON_ERROR, this);
+        log.Add(entry);
+    };
+
+    passo_inizia(80, filtri);
+    {
+        TableFile ita("data//tabITA.old"), us("data//tabUS.old"), malti("data//malti.old");
+        if (ita.IsOpen() && us.IsOpen() && malti.IsOpen()) {
+            ReadFloats(ita, tab_ita, n_vecchi_malti);
+            ReadFloats(us, tab_us, n_vecchi_malti);
+            ReadInts(malti, vecchi_malti_id, n_vecchi_malti);
+        } else {
+            missing(L"eseguire i calcoli!", "Tabelle malti versione precedente non trovate.\nErrore.");
+        }
+    }
+
+    passo_inizia(85, filtri);
+    {
+        TableFile luppoli("data//luppoli.old"), malti("data//malti.old");
+        if (luppoli.IsOpen() && malti.IsOpen()) {
+            ReadRows(luppoli, nomi_vecchi_luppoli, n_vecchi_luppoli);
+            ReadRows(malti, nomi_vecchi_malti, n_vecchi_malti);
+            passo_inizia(90, filtri);
+        } else {
+            missing(L"stampare correttamente",
+                    "Tabelle luppoli vecchia versione non trovate.\nErrore.");
+        }
+    }
+
+    {
+        TableFile stili("data//carbst.dat");
+        if (stili.IsOpen())
+            ReadRows(stili, nomi_stili_carbonazione, n_stili_carbonazione);
+        else
+            missing(L"utilizzare carbonazione", "Tabelle stili carbonazione non  trovate.\nErrore.");
+    }
+
+    {
+        TableFile minima("data//alfamin.old"), maxima("data//alfamax.old");
+        if (minima.IsOpen() && maxima.IsOpen())
+            ReadRanges(minima, maxima, alfa_vecchi_luppoli, n_vecchi_luppoli);
+        else
+            missing(L"aggiungere correttamente il luppolo",
+                    "Tabelle alfa acidi vecchia versione non trovate.\nnErrore.");
+    }
+
+    {
+        TableFile minima("data//carbmin.dat"), maxima("data//carbmax.dat");
+        if (minima.IsOpen() && maxima.IsOpen())
+            ReadRanges(minima, maxima, co2_stili, n_stili_carbonazione);
+        else
+            missing(L"avere informazioni corrette su vol CO2 min e max",
+                    "Tabelle dati carbonazione non trovate.\nErrore.");
+    }
+
+    passo_inizia(95, "Fine Inizializzazioni...");
+    passo_inizia(95, "Lancio Tavrolix...");
+    passo_inizia(100, "Lancio Tavrolix...");
+
+    log.Write();
+}

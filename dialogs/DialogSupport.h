@@ -1,0 +1,56 @@
+// What the recipe dialogs share: reading a number field, the messages that
+// several of them show, and the way from a dialog to the main window that
+// holds the recipe.
+#ifndef TAVROLIX_DIALOGS_DIALOGSUPPORT_H
+#define TAVROLIX_DIALOGS_DIALOGSUPPORT_H
+
+#include <string>
+
+#include <wx/string.h>
+
+class AppFrame;
+class wxDialog;
+class wxWindow;
+
+// Reads a whole text as one number the C way (a decimal point, whatever the
+// locale). Leading blanks are skipped; nothing may follow the number. Returns
+// false, leaving value alone, for an empty text, anything after the number,
+// and for what is no plain decimal number: hexadecimal, infinities, NaN and
+// numbers beyond the range of a double.
+bool ParseNumberText(const wxString& text, double& value);
+
+// The check of an ordinary number field: a number, and not zero. Negative
+// numbers pass.
+bool ParseNonZeroNumber(const wxString& text, double& value);
+
+// The one message of a failed field check, titled "Attenzione".
+void ShowInvalidInput(wxWindow* parent);
+
+// The three ingredient lists of a recipe, each of AppFrame::kMaxRows rows.
+enum class IngredientList { Hops, Malts, Sugars };
+
+// True when row is a row of an ingredient list's arrays.
+bool RowFits(int row);
+
+// Tells the user that a list holds all the rows it can.
+void ShowListFull(wxWindow* parent, IngredientList list);
+
+// The main window that a recipe dialog was built over: it holds the recipe and
+// the look-ups.
+AppFrame& MainWindowOf(const wxWindow& dialog);
+
+// The key of a look-up by name: the name in the record files' code page.
+std::string RecordKey(const wxString& name);
+
+// Ends a dialog with this code; a dialog that is not running modally is hidden
+// with the code set instead.
+void FinishDialog(wxDialog& dialog, int code);
+
+// True when the dialog's layout was found and its window created: a dialog
+// without it must not be shown.
+bool LayoutLoaded(const wxDialog& dialog);
+
+// A number cut toward zero into the int range; NaN gives 0.
+int TruncateToInt(double value);
+
+#endif

@@ -1,0 +1,671 @@
+// Recipe files on a real main window: the save and open commands with their
+// file dialogs, the records written and read through the record manager, the
+// refusals and their boxes, and the text recipes of the previous edition.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+
+#include "FileDialog.h"
+#include "FixtureData.h"
+#include "RecipeWindow.h"
+
+namespace
+{
+using calc::MakeRecord;
+using calc::Utf8;
+
+const char kFilter[] = "File WxWindows Tavrolix (*.qzx)|*.qzx|File FLTK Tavrolix (*.qzk)|*.qzk|"
+                       "Tutti i files (*.*)|*.*";
+const std::string kNewerTitle = u8"Questo file \u00e8 di una versione pi\u00f9 recente";
+const std::string kNewerText =
+    u8"Non \u00e8 possibile aprire questo file perch\u00e8 prodotto con una versione\n"
+    u8"pi\u00f9 recente delle tabelle, perci\u00f2 non sar\u00e0 aperto!\n"
+    u8"Per aprirlo scaricare la versione pi\u00f9 recente delle tabelle\n"
+    u8"dal sito www.tavrolix.example.org!";
+const std::string kDamagedTitle = u8"Questo file non pu\u00f2 essere aperto!";
+const std::string kDamagedText = u8"Non \u00e8 possibile aprire questo file!\n"
+                                 u8"Questo file potrebbe essere rovinato\n"
+                                 u8"o potrebbe non essere un file generato da Tavrolix!!";
+
+class RecipeFileTest : public calc::RecipeWindowTest
+{
+protected:
+    std::string File(const char* name) const { return Utf8(folder.Path()) + "/" + name; }
+
+    // A recipe with a value in every member a recipe file carries; the doubles
+    // are not exact in single precision.
+    void FillRecipe(int hops, int malts, int sugars)
+    {
+        std::strcpy(frame->nome, "Bionda d'estate");
+        frame->litri = 21;
+        frame->temp_fermentazione = 18.5f;
+        for (int i = 0; i < hops; ++i)
+            AddHop(20.1 + i, 4.3 + i, 60 - 15 * i);
+        for (int i = 0; i < malts; ++i)
+            AddMalt(calc::kPils + i, 4.1 + i, 72.3);
+        for (int i = 0; i < sugars; ++i)
+            AddSugar(calc::kDestrosio, 0.3 + i);
+        frame->og = 1048.25f;
+        frame->og_misurata = 1047.0f;
+        frame->fg = 1011.5f;
+        frame->fg_corretta = 1011.25f;
+        frame->colore = 4.5f;
+        frame->ibu = 27.75f;
+        frame->abv = 4.875f;
+        frame->stile_carbonazione = 1;
+        frame->co2_volumi = 2.4f;
+        frame->zucchero_fermentabile = 90.0f;
+        frame->lievito_id = calc::kYeast;
+        frame->lievito_quantita = 11.5f;
+        frame->lievito_unita = 1;
+        frame->fg_stima_a = 1014.5f;
+        frame->fg_stima_b = 1009.5f;
+        frame->stile_categoria = 1;
+        frame->stile_id = 12;
+        frame->tipo_carbonazione = 1;
+        frame->og_krausen = 1040.7f;
+    }
+
+    void Save(const std::string& path)
+    {
+        gui::FileDialogScript dialogs({wxString::FromUTF8(path.c_str())});
+        calc::SendCommand(*frame, AppFrame::ID_SALVA);
+        seen = dialogs.Dialogs();
+    }
+
+    void Open(const std::string& path)
+    {
+        gui::FileDialogScript dialogs({wxString::FromUTF8(path.c_str())});
+        calc::SendCommand(*frame, AppFrame::ID_APRI);
+        seen = dialogs.Dialogs();
+    }
+
+    std::string Title() const { return Utf8(frame->GetTitle()); }
+
+    // The recipe was reset and the title with it.
+    void ExpectReset()
+    {
+        EXPECT_STREQ(frame->nome, "Nuova Ricetta");
+        EXPECT_EQ(frame->n_luppoli, 0);
+        EXPECT_EQ(frame->n_malti, 0);
+        EXPECT_EQ(frame->n_zuccheri, 0);
+        EXPECT_EQ(frame->litri, 23);
+        EXPECT_EQ(frame->og, 0.0f);
+        EXPECT_EQ(frame->luppolo_id[0], 0);
+        EXPECT_EQ(frame->stile_carbonazione, -1);
+        EXPECT_EQ(Title(), "Tavrolix - Nuova Ricetta");
+    }
+
+    void ExpectOneBox(const gui::DialogScript& boxes, const std::string& title,
+                      const std::string& text)
+    {
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(Utf8(boxes.Shown()[0].title), title);
+        EXPECT_EQ(Utf8(boxes.Shown()[0].message), text);
+        EXPECT_TRUE(boxes.Shown()[0].style & wxICON_ERROR);
+        EXPECT_TRUE(boxes.Shown()[0].style & wxOK);
+    }
+
+    // A header of this table version followed by these records, numbered on.
+    std::vector<SaveRecord> WithHeader(int32_t version, std::vector<SaveRecord> records)
+    {
+        SaveRecord header = MakeRecord(1, kTipoVersione);
+        header.Campo1 = version;
+        records.insert(records.begin(), header);
+        for (size_t i = 0; i < records.size(); ++i)
+            records[i].ID = static_cast<int32_t>(i) + 1;
+        return records;
+    }
+
+    static SaveRecord Record(int32_t tipo, int32_t campo1, float campo2 = 0, float campo3 = 0,
+                             int32_t campo5 = 0)
+    {
+        SaveRecord record = MakeRecord(0, tipo);
+        record.Campo1 = campo1;
+        record.Campo2 = campo2;
+        record.Campo3 = campo3;
+        record.Campo5 = campo5;
+        return record;
+    }
+
+    static SaveRecord NameRecord(const std::string& bytes)
+    {
+        SaveRecord record = MakeRecord(0, kTipoNome);
+        std::memcpy(record.Campo0, bytes.data(), std::min(bytes.size(), sizeof record.Campo0));
+        return record;
+    }
+
+    void WriteText(const std::string& path, const std::string& bytes)
+    {
+        ASSERT_TRUE(fixture::WriteTextFile(path, bytes));
+    }
+
+    std::vector<gui::FileDialogScript::Seen> seen;
+};
+
+// --- Save -------------------------------------------------------------------------------
+
+TEST_F(RecipeFileTest, SavingTwoHopsThreeMaltsAndASugarWrites25RecordsInKindOrder)
+{
+    FillRecipe(2, 3, 1);
+    const std::string path = File("bionda.qzx");
+    gui::DialogScript boxes;
+    Save(path);
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(Utf8(seen[0].message), "Salva la ricetta su file");
+    EXPECT_EQ(Utf8(seen[0].defaultFile), "Bionda d'estate");
+    EXPECT_EQ(Utf8(seen[0].defaultDir), "");
+    EXPECT_EQ(Utf8(seen[0].wildcard), kFilter);
+    EXPECT_TRUE(seen[0].style & wxFD_SAVE);
+    EXPECT_TRUE(seen[0].style & wxFD_OVERWRITE_PROMPT);
+
+    const std::vector<SaveRecord> records = calc::ReadRecipeFile(path);
+    const int32_t kinds[] = {7, 0, 1, 2, 3, 3, 4, 4, 4, 5, 8, 9, 10, 11, 17, 6, 12,
+                             15, 13, 14, 18, 19, 20, 21, 22};
+    ASSERT_EQ(records.size(), 25u);
+    for (size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(records[i].ID, static_cast<int32_t>(i) + 1);
+        EXPECT_EQ(records[i].Tipo, kinds[i]);
+        // Bytes no kind sets are zero.
+        for (uint8_t byte : records[i].Campo4)
+            EXPECT_EQ(byte, 0);
+        if (records[i].Tipo != kTipoNome) {
+            EXPECT_EQ(records[i].Campo0[0], '\0');
+        }
+    }
+    EXPECT_EQ(records[0].Campo1, 2) << "the data-table version";
+    EXPECT_STREQ(records[1].Campo0, "Bionda d'estate");
+    EXPECT_EQ(records[2].Campo1, 21);
+    EXPECT_EQ(records[3].Campo2, 18.5f);
+    EXPECT_EQ(records[5].Campo1, 2);
+    EXPECT_EQ(records[5].Campo2, static_cast<float>(21.1));
+    EXPECT_EQ(records[5].Campo3, static_cast<float>(5.3));
+    EXPECT_EQ(records[5].Campo5, 45);
+    EXPECT_EQ(records[8].Campo1, calc::kPils + 2);
+    EXPECT_EQ(records[8].Campo2, static_cast<float>(6.1));
+    EXPECT_EQ(records[8].Campo3, static_cast<float>(72.3));
+    EXPECT_EQ(records[9].Campo1, calc::kDestrosio);
+    EXPECT_EQ(records[9].Campo2, static_cast<float>(0.3));
+    EXPECT_EQ(records[14].Campo2, 4.5f) << "colour";
+    EXPECT_EQ(records[17].Campo1, 1) << "carbonation style";
+    EXPECT_EQ(records[20].Campo1, calc::kYeast);
+    EXPECT_EQ(records[20].Campo2, 11.5f);
+    EXPECT_EQ(records[20].Campo5, 1);
+    EXPECT_EQ(records[21].Campo2, 1014.5f);
+    EXPECT_EQ(records[21].Campo3, 1009.5f);
+    EXPECT_EQ(records[22].Campo1, 1);
+    EXPECT_EQ(records[22].Campo5, 12);
+    EXPECT_EQ(records[23].Campo1, 1);
+    EXPECT_EQ(records[24].Campo2, 1040.0f) << "the krausen gravity cut to a whole number";
+
+    EXPECT_EQ(wxGetCwd(), frame->app_dir);
+    EXPECT_EQ(Title(), "Tavrolix - Nuova Ricetta") << "saving does not retitle";
+}
+
+TEST_F(RecipeFileTest, SaveThenOpenGivesBackTheRecipeNarrowedToFloats)
+{
+    FillRecipe(3, 2, 2);
+    const std::string path = File("andata.qzx");
+    Save(path);
+
+    frame->init();
+    frame->menu_calcola->Enable(AppFrame::ID_CONFRONTA, true);
+    gui::DialogScript boxes;
+    Open(path);
+    EXPECT_TRUE(boxes.Shown().empty());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(Utf8(seen[0].message), "Seleziona un file da aprire");
+    EXPECT_EQ(Utf8(seen[0].defaultFile), "");
+    EXPECT_EQ(Utf8(seen[0].wildcard), kFilter);
+    EXPECT_TRUE(seen[0].style & wxFD_OPEN);
+
+    EXPECT_STREQ(frame->nome, "Bionda d'estate");
+    EXPECT_EQ(Title(), "Tavrolix - Bionda d'estate");
+    EXPECT_FALSE(frame->menu_calcola->IsEnabled(AppFrame::ID_CONFRONTA));
+    EXPECT_EQ(frame->litri, 21);
+    EXPECT_EQ(frame->temp_fermentazione, 18.5f);
+    ASSERT_EQ(frame->n_luppoli, 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(frame->luppolo_id[i], i + 1);
+        EXPECT_EQ(frame->luppolo_grammi[i], static_cast<double>(static_cast<float>(20.1 + i)));
+        EXPECT_EQ(frame->luppolo_alfa[i], static_cast<double>(static_cast<float>(4.3 + i)));
+        EXPECT_EQ(frame->luppolo_minuti[i], 60 - 15 * i);
+    }
+    ASSERT_EQ(frame->n_malti, 2);
+    EXPECT_EQ(frame->malto_id[1], calc::kPils + 1);
+    EXPECT_EQ(frame->malto_kg[1], static_cast<double>(static_cast<float>(5.1)));
+    EXPECT_EQ(frame->malto_efficienza[1], static_cast<double>(static_cast<float>(72.3)));
+    ASSERT_EQ(frame->n_zuccheri, 2);
+    EXPECT_EQ(frame->zucchero_id[1], calc::kDestrosio);
+    EXPECT_EQ(frame->zucchero_kg[1], static_cast<double>(static_cast<float>(1.3)));
+    EXPECT_EQ(frame->og, 1048.25f);
+    EXPECT_EQ(frame->og_misurata, 1047.0f);
+    EXPECT_EQ(frame->fg, 1011.5f);
+    EXPECT_EQ(frame->fg_corretta, 1011.25f);
+    EXPECT_EQ(frame->colore, 4.5f);
+    EXPECT_EQ(frame->ibu, 27.75f);
+    EXPECT_EQ(frame->abv, 4.875f);
+    EXPECT_EQ(frame->stile_carbonazione, 1);
+    EXPECT_EQ(frame->co2_volumi, 2.4f);
+    EXPECT_EQ(frame->zucchero_fermentabile, 90.0f);
+    EXPECT_EQ(frame->lievito_id, calc::kYeast);
+    EXPECT_EQ(frame->lievito_quantita, 11.5f);
+    EXPECT_EQ(frame->lievito_unita, 1);
+    EXPECT_EQ(frame->fg_stima_a, 1014.5f);
+    EXPECT_EQ(frame->fg_stima_b, 1009.5f);
+    EXPECT_EQ(frame->stile_categoria, 1);
+    EXPECT_EQ(frame->stile_id, 12);
+    EXPECT_EQ(frame->tipo_carbonazione, 1);
+    EXPECT_EQ(frame->og_krausen, 1040.0f);
+    EXPECT_EQ(wxGetCwd(), frame->app_dir);
+}
+
+TEST_F(RecipeFileTest, NamesAreSavedAsTheirFirst59BytesAndNeverAsFormats)
+{
+    struct Case
+    {
+        std::string stored; // Windows-1252 bytes
+        std::string read_back;
+        std::string title; // UTF-8
+    };
+    const std::string seventy(70, 'x');
+    const Case cases[] = {
+        {seventy, std::string(59, 'x'), "Tavrolix - " + std::string(59, 'x')},
+        {"Birra 100% %s %d %n", "Birra 100% %s %d %n", "Tavrolix - Birra 100% %s %d %n"},
+        {"Birra \xE8 \x80uro", "Birra \xE8 \x80uro", u8"Tavrolix - Birra \u00e8 \u20acuro"},
+        {"", "", "Tavrolix - "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.read_back);
+        frame->init();
+        std::memset(frame->nome, 0, sizeof frame->nome);
+        std::memcpy(frame->nome, c.stored.data(), c.stored.size());
+        const std::string path = File("nome.qzx");
+        Save(path);
+        const std::vector<SaveRecord> records = calc::ReadRecipeFile(path);
+        ASSERT_GE(records.size(), 2u);
+        EXPECT_EQ(std::string(records[1].Campo0), c.read_back);
+        EXPECT_EQ(records[1].Campo0[59], '\0');
+
+        frame->init();
+        Open(path);
+        EXPECT_EQ(std::string(frame->nome), c.read_back);
+        EXPECT_EQ(Title(), c.title);
+    }
+}
+
+TEST_F(RecipeFileTest, AFailedCreateShowsTheSavingErrorBox)
+{
+    gui::DialogScript boxes;
+    Save(File("no/such/folder/ricetta.qzx"));
+    ExpectOneBox(boxes, "Errore", "Errore nel Salvataggio");
+    EXPECT_EQ(wxGetCwd(), frame->app_dir);
+}
+
+// --- Open: recipe files -------------------------------------------------------------------
+
+TEST_F(RecipeFileTest, ATableVersionAboveOursIsRefusedAndTheRecipeReset)
+{
+    FillRecipe(1, 1, 0);
+    const std::string path = File("nuova.qzx");
+    ASSERT_EQ(calc::WriteRecipeFile(path, WithHeader(3, {NameRecord("Dal futuro"),
+                                                         Record(kTipoLitri, 40)})),
+              0);
+    gui::DialogScript boxes;
+    Open(path);
+    ExpectOneBox(boxes, kNewerTitle, kNewerText);
+    ExpectReset();
+
+    // The same file with our version is read.
+    ASSERT_EQ(calc::WriteRecipeFile(path, WithHeader(2, {NameRecord("Dal futuro"),
+                                                         Record(kTipoLitri, 40)})),
+              0);
+    boxes.Clear();
+    Open(path);
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_STREQ(frame->nome, "Dal futuro");
+    EXPECT_EQ(frame->litri, 40);
+    EXPECT_EQ(Title(), "Tavrolix - Dal futuro");
+}
+
+TEST_F(RecipeFileTest, AFileThatDoesNotStartWithAHeaderIsRefusedAsNewer)
+{
+    const std::string path = File("senza_testa.qzx");
+    std::vector<SaveRecord> records = {NameRecord("Senza testa"), Record(kTipoLitri, 40)};
+    records[0].ID = 1;
+    records[1].ID = 2;
+    ASSERT_EQ(calc::WriteRecipeFile(path, records), 0);
+
+    FillRecipe(1, 0, 0);
+    gui::DialogScript boxes;
+    Open(path);
+    ExpectOneBox(boxes, kNewerTitle, kNewerText);
+    ExpectReset();
+}
+
+TEST_F(RecipeFileTest, UnknownKindsAreReadPastAndThenRefusedAsDamaged)
+{
+    for (int32_t kind : {16, 23, -1, 7}) {
+        SCOPED_TRACE(kind);
+        const std::string path = File("tipo.qzx");
+        ASSERT_EQ(calc::WriteRecipeFile(path, WithHeader(2, {Record(kTipoLitri, 40),
+                                                             Record(kind, 5, 5.0f),
+                                                             Record(kTipoOg, 0, 1052.0f)})),
+                  0);
+
+        // The reader goes on to the end and reports the kind.
+        frame->init();
+        const int handle = frame->apri_savefile(wxString::FromUTF8(path.c_str()));
+        ASSERT_GT(handle, 0);
+        EXPECT_EQ(frame->apri_file(handle), -1);
+        EXPECT_EQ(frame->chiudi_savefile(handle), 0);
+        EXPECT_EQ(frame->litri, 40);
+        EXPECT_EQ(frame->og, 1052.0f) << "the records after it were read";
+
+        // The open command refuses it.
+        gui::DialogScript boxes;
+        Open(path);
+        ExpectOneBox(boxes, kDamagedTitle, kDamagedText);
+        ExpectReset();
+    }
+}
+
+TEST_F(RecipeFileTest, AnEmptyRecipeFileEmptiesTheListsOnly)
+{
+    const std::string path = File("vuota.qzx");
+    ASSERT_EQ(calc::WriteRecipeFile(path, {}), 0);
+    FillRecipe(2, 2, 2);
+    Open(path);
+    EXPECT_EQ(frame->n_luppoli, 0);
+    EXPECT_EQ(frame->n_malti, 0);
+    EXPECT_EQ(frame->n_zuccheri, 0);
+    EXPECT_STREQ(frame->nome, "Bionda d'estate");
+    EXPECT_EQ(frame->og, 1048.25f);
+    EXPECT_EQ(frame->litri, 21);
+    // The file was closed: it can be written again at once.
+    ASSERT_EQ(calc::WriteRecipeFile(path, WithHeader(2, {})), 0);
+}
+
+TEST_F(RecipeFileTest, TheNameIsReadUpToItsNulAndNeverPastItsField)
+{
+    const std::string path = File("nome60.qzx");
+    const std::string sixty(60, 'n');
+    ASSERT_EQ(calc::WriteRecipeFile(path, WithHeader(2, {NameRecord(sixty + "oltre")})), 0);
+    std::memset(frame->nome, 'z', sizeof frame->nome - 1);
+    Open(path);
+    EXPECT_EQ(std::string(frame->nome), sixty);
+
+    ASSERT_EQ(calc::WriteRecipeFile(path, WithHeader(2, {NameRecord(std::string("corto\0resto", 11))})),
+              0);
+    Open(path);
+    EXPECT_EQ(std::string(frame->nome), "corto");
+    EXPECT_EQ(Title(), "Tavrolix - corto");
+}
+
+TEST_F(RecipeFileTest, MoreRowsThanTheListsHoldAreRefusedAsDamaged)
+{
+    for (int32_t kind : {kTipoLuppolo, kTipoMalto, kTipoZucchero}) {
+        SCOPED_TRACE(kind);
+        std::vector<SaveRecord> rows(AppFrame::kMaxRows + 1, Record(kind, 7, 1.5f, 2.5f, 30));
+        rows.push_back(Record(kTipoLitri, 40));
+        const std::string path = File("lunga.qzx");
+        ASSERT_EQ(calc::WriteRecipeFile(path, WithHeader(2, rows)), 0);
+
+        frame->init();
+        const int handle = frame->apri_savefile(wxString::FromUTF8(path.c_str()));
+        ASSERT_GT(handle, 0);
+        EXPECT_EQ(frame->apri_file(handle), -1);
+        frame->chiudi_savefile(handle);
+        EXPECT_EQ(frame->n_luppoli + frame->n_malti + frame->n_zuccheri, AppFrame::kMaxRows)
+            << "the lists are full, nothing past them";
+        EXPECT_EQ(frame->litri, 23) << "the reading stopped";
+
+        gui::DialogScript boxes;
+        Open(path);
+        ExpectOneBox(boxes, kDamagedTitle, kDamagedText);
+        ExpectReset();
+    }
+}
+
+// --- Open: text recipes of the previous edition ----------------------------------------
+
+TEST_F(RecipeFileTest, TextRecipeOfVersionOne)
+{
+    // Old malt index 0 names the malt 101, index 2 the sugar 1001: a sugar row
+    // takes three tokens, the last one skipped.
+    const std::string path = File("vecchia.qzk");
+    WriteText(path, "Mia Birra\r\n"
+                    "19 2 2\n"
+                    "0 30 5.5 60\t3 12.5 4.25 15\n"
+                    "2 0.5 99\n"
+                    "0 4.5 75\n"
+                    "1050.5 1012 25 18.5 5.1 1011.5\n");
+    frame->og_misurata = 1049.0f;
+    frame->co2_volumi = 2.2f;
+    frame->lievito_id = calc::kYeast;
+    frame->stile_id = 4;
+    frame->tipo_carbonazione = 1;
+    frame->colore = 7.0f;
+    frame->menu_calcola->Enable(AppFrame::ID_CONFRONTA, true);
+    gui::DialogScript boxes;
+    Open(path);
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    EXPECT_STREQ(frame->nome, "Mia Birra");
+    EXPECT_EQ(Title(), "Tavrolix - Mia Birra");
+    EXPECT_FALSE(frame->menu_calcola->IsEnabled(AppFrame::ID_CONFRONTA));
+    EXPECT_EQ(frame->litri, 19);
+    ASSERT_EQ(frame->n_luppoli, 2);
+    EXPECT_EQ(frame->luppolo_id[0], 1) << "old hop index 0";
+    EXPECT_EQ(frame->luppolo_grammi[0], 30.0);
+    EXPECT_EQ(frame->luppolo_alfa[0], 5.5);
+    EXPECT_EQ(frame->luppolo_minuti[0], 60);
+    EXPECT_EQ(frame->luppolo_id[1], 4);
+    EXPECT_EQ(frame->luppolo_minuti[1], 15);
+    ASSERT_EQ(frame->n_zuccheri, 1);
+    EXPECT_EQ(frame->zucchero_id[0], 1001);
+    EXPECT_EQ(frame->zucchero_kg[0], 0.5);
+    ASSERT_EQ(frame->n_malti, 1);
+    EXPECT_EQ(frame->malto_id[0], 101);
+    EXPECT_EQ(frame->malto_kg[0], 4.5);
+    EXPECT_EQ(frame->malto_efficienza[0], 75.0);
+    EXPECT_EQ(frame->og, 1050.5f);
+    EXPECT_EQ(frame->fg, 1012.0f);
+    EXPECT_EQ(frame->ibu, 25.0f);
+    EXPECT_EQ(frame->temp_fermentazione, 18.5f);
+    EXPECT_EQ(frame->abv, 5.1f);
+    EXPECT_EQ(frame->fg_corretta, 1011.5f);
+    // What a text recipe does not carry keeps what the recipe held.
+    EXPECT_EQ(frame->og_misurata, 1049.0f);
+    EXPECT_EQ(frame->co2_volumi, 2.2f);
+    EXPECT_EQ(frame->lievito_id, calc::kYeast);
+    EXPECT_EQ(frame->stile_id, 4);
+    EXPECT_EQ(frame->tipo_carbonazione, 1);
+    EXPECT_EQ(frame->colore, 7.0f);
+    EXPECT_EQ(wxGetCwd(), frame->app_dir);
+}
+
+TEST_F(RecipeFileTest, TextRecipeOfVersionTwoSetsTheFourFurtherValues)
+{
+    const std::string path = File("vecchia2.qzk");
+    WriteText(path, "Scura\n20 0 1\n1 3.5 70\n1060 1015 40 19 6 1014.5\n2\n1061 2.3 91.5 1\n");
+    Open(path);
+    EXPECT_STREQ(frame->nome, "Scura");
+    EXPECT_EQ(frame->n_malti, 1);
+    EXPECT_EQ(frame->malto_id[0], 102);
+    EXPECT_EQ(frame->og_misurata, 1061.0f);
+    EXPECT_EQ(frame->co2_volumi, 2.3f);
+    EXPECT_EQ(frame->zucchero_fermentabile, 91.5f);
+    EXPECT_EQ(frame->stile_carbonazione, 1);
+}
+
+TEST_F(RecipeFileTest, TextRecipeTokensAreReadAsTheCLibraryReadsThem)
+{
+    // The longest leading number of a token, 0 for one that has none; the name
+    // line is at most 99 characters less its last one.
+    const std::string long_line(120, 'L');
+    const std::string path = File("gettoni.qzk");
+    WriteText(path, long_line + "\n" /* the rest of line 1 is the next token */
+                    "0 0\n"
+                    "1050abc 1.012e3 2,5 -3 nan inf 1\n");
+    Open(path);
+    EXPECT_EQ(std::string(frame->nome), std::string(98, 'L'));
+    EXPECT_EQ(frame->litri, 0) << "the rest of line 1";
+    EXPECT_EQ(frame->n_luppoli, 0);
+    EXPECT_EQ(frame->n_malti, 0);
+    EXPECT_EQ(frame->og, 1050.0f);
+    EXPECT_EQ(frame->fg, 1012.0f);
+    EXPECT_EQ(frame->ibu, 2.0f) << "a decimal comma ends the number";
+    EXPECT_EQ(frame->temp_fermentazione, -3.0f);
+    EXPECT_EQ(frame->abv, 0.0f) << "not a number counts as none";
+    EXPECT_EQ(frame->fg_corretta, 0.0f);
+}
+
+TEST_F(RecipeFileTest, ANewerTextRecipeIsRefusedAndTheRecipeReset)
+{
+    const std::string path = File("futura.qzk");
+    WriteText(path, "Futura\n20 0 0\n1050 1010 20 20 5 1010\n3\n1050 2.5 100 0\n");
+    FillRecipe(1, 1, 1);
+    gui::DialogScript boxes;
+    Open(path);
+    ExpectOneBox(boxes, kNewerTitle, kNewerText);
+    ExpectReset();
+}
+
+TEST_F(RecipeFileTest, TextRecipesWhoseRowsTheListsCannotHoldAreRefusedAsDamaged)
+{
+    std::string many_malts = "Troppi\n20 0 513\n";
+    for (int i = 0; i < 513; ++i)
+        many_malts += "0 1 70\n";
+    std::string many_sugars = "Troppi\n20 0 513\n";
+    for (int i = 0; i < 513; ++i)
+        many_sugars += "2 1 0\n";
+    const struct
+    {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"513 hop rows", "Troppi\n20 513 0\n"},
+        {"a negative hop count", "Negativi\n20 -1 0\n"},
+        {"a negative fermentable count", "Negativi\n20 0 -2\n"},
+        {"more fermentables than both lists", "Troppi\n20 0 1025\n"},
+        {"513 malts", many_malts},
+        {"513 sugars", many_sugars},
+        {"an old malt index past the table", "Fuori\n20 0 1\n3 1 70\n"},
+        {"a negative old malt index", "Fuori\n20 0 1\n-1 1 70\n"},
+        {"an old malt index far past the arrays", "Fuori\n20 0 1\n100000 1 70\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = File("rovinata.qzk");
+        WriteText(path, c.text);
+        FillRecipe(1, 1, 1);
+        gui::DialogScript boxes;
+        Open(path);
+        ExpectOneBox(boxes, kDamagedTitle, kDamagedText);
+        ExpectReset();
+    }
+}
+
+TEST_F(RecipeFileTest, AnyOtherFileIsReadAsATextRecipeWithoutHarm)
+{
+    std::mt19937 random(20240601);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        std::string bytes(static_cast<size_t>(random() % 3000), '\0');
+        for (char& byte : bytes) {
+            // Mostly digits and blanks, so that counts and indexes do occur.
+            const unsigned pick = random() % 8;
+            byte = pick < 3 ? static_cast<char>('0' + random() % 10)
+                            : pick < 5 ? ' ' : pick == 5 ? '\n' : static_cast<char>(random() % 256);
+        }
+        const std::string path = File("caso.bin");
+        WriteText(path, bytes);
+        FillRecipe(1, 1, 1);
+        gui::DialogScript boxes;
+        Open(path);
+        EXPECT_LE(boxes.Shown().size(), 1u);
+        for (int32_t count : {frame->n_luppoli, frame->n_malti, frame->n_zuccheri}) {
+            EXPECT_GE(count, 0);
+            EXPECT_LE(count, AppFrame::kMaxRows);
+        }
+        EXPECT_EQ(Title().rfind("Tavrolix - ", 0), 0u);
+    }
+}
+
+TEST_F(RecipeFileTest, AFileThatCannotBeReadAtAllChangesNothing)
+{
+    FillRecipe(1, 1, 1);
+    gui::DialogScript boxes;
+    Open(Utf8(folder.Path()) + "/data"); // a folder
+    ExpectOneBox(boxes, kDamagedTitle, kDamagedText);
+    EXPECT_STREQ(frame->nome, "Bionda d'estate");
+    EXPECT_EQ(frame->n_luppoli, 1);
+}
+
+// --- The file dialogs -------------------------------------------------------------------
+
+TEST_F(RecipeFileTest, ACancelledDialogChangesNothingAndRestoresTheWorkingDirectory)
+{
+    FillRecipe(1, 1, 1);
+    frame->menu_calcola->Enable(AppFrame::ID_CONFRONTA, true);
+    const wxString elsewhere = wxString::FromUTF8(File("data").c_str());
+    for (int command : {AppFrame::ID_APRI, AppFrame::ID_SALVA}) {
+        SCOPED_TRACE(command);
+        int dialogs = 0;
+        SetFileDialogResponder([&](wxFileDialog&, wxString&) {
+            ++dialogs;
+            wxSetWorkingDirectory(elsewhere); // as a file dialog may leave it
+            return static_cast<int>(wxID_CANCEL);
+        });
+        gui::DialogScript boxes;
+        calc::SendCommand(*frame, command);
+        SetFileDialogResponder(FileDialogResponder());
+        EXPECT_EQ(dialogs, 1);
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_EQ(wxGetCwd(), frame->app_dir);
+        EXPECT_STREQ(frame->nome, "Bionda d'estate");
+        EXPECT_EQ(frame->n_luppoli, 1);
+        EXPECT_TRUE(frame->menu_calcola->IsEnabled(AppFrame::ID_CONFRONTA));
+    }
+}
+
+TEST_F(RecipeFileTest, EveryChosenFileEndsInTheStartDirectory)
+{
+    FillRecipe(1, 1, 1);
+    const wxString elsewhere = wxString::FromUTF8(File("data").c_str());
+    const std::string path = File("giro.qzx");
+    const std::string text = File("giro.qzk");
+    WriteText(text, "Giro\n20 0 0\n");
+    for (const auto& run : {std::make_pair(AppFrame::ID_SALVA, path),
+                            std::make_pair(AppFrame::ID_APRI, path),
+                            std::make_pair(AppFrame::ID_APRI, text)}) {
+        SetFileDialogResponder([&](wxFileDialog&, wxString& chosen) {
+            wxSetWorkingDirectory(elsewhere);
+            chosen = wxString::FromUTF8(run.second.c_str());
+            return static_cast<int>(wxID_OK);
+        });
+        gui::DialogScript boxes;
+        calc::SendCommand(*frame, run.first);
+        SetFileDialogResponder(FileDialogResponder());
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_EQ(wxGetCwd(), frame->app_dir);
+    }
+    EXPECT_STREQ(frame->nome, "Giro");
+}
+
+} // namespace

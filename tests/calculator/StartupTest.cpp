@@ -1,0 +1,292 @@
+// The start-up of Tavrolix on real windows: the record files opened, the
+// start-up log, the final boxes, and whether the main window is shown.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <wx/datetime.h>
+#include <wx/filefn.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+
+#include "CalculatorFixture.h"
+#include "FixtureData.h"
+#include "MainApp.h"
+#include "Tsunami.h"
+
+namespace
+{
+// The harness makes the application a MainApp; its start-up hook is run by the tests.
+gui::AppFactory g_factory([] { return new MainApp; });
+
+const wchar_t kTrmMissingBox[] =
+    L"Non \u00e8 stato possibile inizializzare i database!!!\nTRM.DLL non trovato nel sistema!!\n"
+    L"L'applicazione sar\u00e0 terminata";
+const wchar_t kDamagedBox[] =
+    L"Non \u00e8 stato possibile inizializzare i database!!!\n"
+    L"Alcuni file di database potrebbero essere rovinati!!\nL'applicazione sar\u00e0 terminata";
+
+// Leaves the binding not ready for one test, as a missing or incomplete
+// library would; the library itself stays loaded for the fixture's files.
+class BindingNotReady
+{
+public:
+    BindingNotReady() : m_ready(Tsunami.Ready) { Tsunami.Ready = false; }
+    ~BindingNotReady() { Tsunami.Ready = m_ready; }
+
+private:
+    bool m_ready;
+};
+
+// The result code of opening a path that does not open.
+int OpenFailureCode(const std::string& path, int mode)
+{
+    BSTR name = SysAllocStringByteLen(path.data(), static_cast<unsigned>(path.size()));
+    const int handle = Tsunami.trm_Open(&name, &mode);
+    SysFreeString(name);
+    if (handle > 0) {
+        int open = handle;
+        Tsunami.trm_Close(&open);
+    }
+    return -handle;
+}
+
+std::string Utf8(const wxString& text)
+{
+    return std::string(text.utf8_str());
+}
+
+class StartupTest : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(Tsunami.APIReady()) << "libtrm.so must be loaded"; }
+    void TearDown() override { calc::DestroyWindows(); }
+
+    MainApp& App() { return static_cast<MainApp&>(*wxTheApp); }
+
+    // Runs the start-up hook and returns the main window it made.
+    AppFrame* Start()
+    {
+        EXPECT_TRUE(App().OnInit());
+        return calc::LastMainWindow();
+    }
+
+    bool Closed(AppFrame* frame) { return wxTheApp->IsScheduledForDestruction(frame); }
+};
+
+TEST_F(StartupTest, EveryFilePresentShowsTheMainWindowAndKeepsTheLog)
+{
+    calc::ProgramFolder folder;
+    // Old entries in any encoding stay byte for byte.
+    const std::string old = "[Mon Jan  1 10:00:00 2024]\nvecchia voce \xE8 \r\nsenza fine";
+    folder.WriteLog(old);
+
+    gui::DialogScript boxes;
+    AppFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_FALSE(Closed(frame));
+    EXPECT_EQ(frame->GetTitle(), "Tavrolix - Nuova Ricetta");
+    EXPECT_EQ(frame->dlg_inizia, nullptr) << "the start-up window is gone";
+    for (int32_t handle : {frame->db_luppoli, frame->db_lieviti, frame->db_malti, frame->db_zuccheri,
+                           frame->db_lagers, frame->db_ales, frame->db_ibridi, frame->db_usdefsti})
+        EXPECT_GT(handle, 0);
+    EXPECT_STREQ(frame->nome, "Nuova Ricetta");
+    EXPECT_EQ(frame->n_stili_carbonazione, 2);
+    EXPECT_EQ(frame->app_dir, folder.Path());
+
+    std::string log;
+    ASSERT_TRUE(folder.ReadLog(log));
+    EXPECT_EQ(log, old);
+
+    // The toolkit's own labels are Italian; numbers keep the decimal point.
+    EXPECT_EQ(wxGetTranslation("Cancel"), "Annulla");
+    EXPECT_EQ(wxString::Format("%f", 1.5), "1.500000");
+}
+
+TEST_F(StartupTest, AMissingLogIsCreatedEmpty)
+{
+    calc::ProgramFolder folder;
+    gui::DialogScript boxes;
+    AppFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->IsShown());
+    std::string log = "not read";
+    ASSERT_TRUE(folder.ReadLog(log));
+    EXPECT_EQ(log, "");
+}
+
+TEST_F(StartupTest, RecordManagerMissingEndsTheProgramWithTheTrmBox)
+{
+    calc::ProgramFolder folder;
+    BindingNotReady notReady;
+    gui::DialogScript boxes;
+    AppFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    const gui::ShownDialog& box = boxes.Shown()[0];
+    EXPECT_EQ(box.kind, gui::ShownDialog::Message);
+    EXPECT_EQ(box.title, "Errore");
+    EXPECT_EQ(box.message, wxString(kTrmMissingBox));
+    EXPECT_TRUE(box.style & wxICON_ERROR);
+    EXPECT_TRUE(box.style & wxOK);
+    EXPECT_TRUE(Closed(frame));
+    EXPECT_FALSE(frame->IsShown());
+    EXPECT_EQ(frame->db_luppoli, 0) << "no file is opened";
+    // The text tables were still read.
+    EXPECT_EQ(frame->n_stili_carbonazione, 2);
+
+    std::string log;
+    ASSERT_TRUE(folder.ReadLog(log));
+    const std::vector<std::string> entries = calc::LogEntries(log);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0], Utf8(wxString(L"ITRM.DLL non trovato...L'applicazione sar\u00e0 terminata.\n")));
+}
+
+TEST_F(StartupTest, InitDbWithoutTheRecordManagerStopsAt75AndReturns10)
+{
+    calc::ProgramFolder folder;
+    BindingNotReady notReady;
+    AppFrame* frame = new AppFrame("Tavrolix - Nuova Ricetta", wxPoint(50, 50), wxSize(450, 340));
+    int result;
+    {
+        calc::StartupRecorder startup(*frame);
+        result = frame->init_db();
+        ASSERT_FALSE(startup.GaugeValues().empty());
+        EXPECT_EQ(startup.GaugeValues().back(), 75);
+        EXPECT_EQ(startup.Texts().back(),
+                  wxString(L"TRM.DLL non trovato...L'applicazione sar\u00e0 terminata."));
+        EXPECT_FALSE(startup.GaugeShowed(15));
+    }
+    EXPECT_EQ(result, 10);
+    frame->Destroy();
+}
+
+TEST_F(StartupTest, OneStyleFileMissingIsLoggedAndTheOthersStillOpen)
+{
+    calc::ProgramFolder folder;
+    folder.RemoveData("Ales.dat");
+    const int code = OpenFailureCode(folder.Data("Ales.dat"), 1);
+    ASSERT_GT(code, 0);
+
+    gui::DialogScript boxes;
+    AppFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].title, "Errore");
+    EXPECT_EQ(boxes.Shown()[0].message, wxString(kDamagedBox));
+    EXPECT_TRUE(Closed(frame));
+    EXPECT_EQ(frame->db_ales, 0);
+    for (int32_t handle : {frame->db_luppoli, frame->db_lieviti, frame->db_malti, frame->db_zuccheri,
+                           frame->db_lagers, frame->db_ibridi, frame->db_usdefsti})
+        EXPECT_GT(handle, 0);
+
+    std::string log;
+    ASSERT_TRUE(folder.ReadLog(log));
+    const std::vector<std::string> entries = calc::LogEntries(log);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0], "Inizializzazione Database Dedez Ales Fallita.\nErrore " +
+                              std::to_string(code) + ":" + CTsunami::GetResult(code));
+    // The file is not made by the failed open.
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(folder.Data("Ales.dat").c_str())));
+}
+
+TEST_F(StartupTest, TwoFailedOpensAddTheirCodesAndLogInFileOrder)
+{
+    calc::ProgramFolder folder;
+    folder.RemoveData("UsDefSti.dat");
+    folder.WriteData("Lagers.dat", "non sono un file di record\n");
+    const int missing = OpenFailureCode(folder.Data("UsDefSti.dat"), 1);
+    const int foreign = OpenFailureCode(folder.Data("Lagers.dat"), 1);
+    ASSERT_GT(missing, 0);
+    ASSERT_EQ(foreign, 1) << "a text file is not a record file";
+
+    AppFrame* frame = new AppFrame("Tavrolix - Nuova Ricetta", wxPoint(50, 50), wxSize(450, 340));
+    int result;
+    {
+        calc::StartupRecorder startup(*frame);
+        result = frame->init_db();
+        EXPECT_TRUE(startup.GaugeShowed(15));
+        EXPECT_EQ(startup.GaugeValues().back(), 75);
+        EXPECT_EQ(startup.Texts().back(),
+                  "Inizializzazione Database Dedez Definiti dall'utente...Fallita!!!");
+        const std::vector<wxString>& texts = startup.Texts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(),
+                            "Inizializzazione Database Dedez Lagers...Fallita!!!"),
+                  texts.end());
+        EXPECT_NE(std::find(texts.begin(), texts.end(),
+                            "Inizializzazione Database Luppoli...Completata!!!"),
+                  texts.end());
+    }
+    EXPECT_EQ(result, missing + foreign);
+    EXPECT_EQ(frame->db_lagers, 0);
+    EXPECT_EQ(frame->db_usdefsti, 0);
+    EXPECT_GT(frame->db_ales, 0);
+
+    std::string log;
+    ASSERT_TRUE(folder.ReadLog(log));
+    const std::vector<std::string> entries = calc::LogEntries(log);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0], "Inizializzazione Database Dedez Lagers Fallita.\nErrore 1:Not a Tsunami file");
+    EXPECT_EQ(entries[1], "Inizializzazione Database Dedez Definiti dall'utente Fallita.\nErrore " +
+                              std::to_string(missing) + ":" + CTsunami::GetResult(missing));
+    frame->Destroy();
+}
+
+TEST_F(StartupTest, MissingVersionFileShowsTwoBoxesAndClosesTheMainWindow)
+{
+    calc::ProgramFolder folder;
+    folder.RemoveData("versione");
+
+    gui::DialogScript boxes;
+    AppFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+
+    ASSERT_EQ(boxes.Shown().size(), 2u) << "no box about the record files";
+    EXPECT_EQ(boxes.Shown()[0].title, "Errore - Versione non determinato");
+    EXPECT_EQ(boxes.Shown()[0].message,
+              wxString(L"File di versione non trovato non sar\u00e0 possibile\n"
+                       L"continuare ad eseguire il programma!\n"
+                       L"Per informazioni contattare l'autore all'indirizzo e-mail:\n"
+                       L"tavrolix@example.org"));
+    EXPECT_EQ(boxes.Shown()[1].title, "Errore - Errore Irreversibile");
+    EXPECT_EQ(boxes.Shown()[1].message, wxString(L"Il Programma sar\u00e0 terminato"));
+    for (const gui::ShownDialog& box : boxes.Shown())
+        EXPECT_TRUE(box.style & wxICON_ERROR);
+    EXPECT_TRUE(Closed(frame));
+    EXPECT_FALSE(frame->IsShown());
+
+    std::string log;
+    ASSERT_TRUE(folder.ReadLog(log));
+    const std::vector<std::string> entries = calc::LogEntries(log);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0], "File di versione non trovato.\nErrore irreversibile.");
+}
+
+TEST_F(StartupTest, LogEntryCarriesTheTimeStampInBrackets)
+{
+    calc::ProgramFolder folder;
+    folder.RemoveData("carbst.dat");
+    gui::DialogScript boxes;
+    const wxDateTime before = wxDateTime::Now();
+    AppFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->IsShown()) << "a missing table does not stop the program";
+
+    std::string log;
+    ASSERT_TRUE(folder.ReadLog(log));
+    // "[<%c in GMT+1>]\n<text>\n": the C library's %c for one hour past UTC, at some
+    // second of the start-up.
+    const wxDateTime after = wxDateTime::Now();
+    const std::string text = "]\nTabelle stili carbonazione non  trovate.\nErrore.\n";
+    bool matched = false;
+    for (wxDateTime at = before; at <= after + wxTimeSpan::Second(); at += wxTimeSpan::Second())
+        matched = matched || log == "[" + Utf8(at.Format("%c", wxDateTime::GMT1)) + text;
+    EXPECT_TRUE(matched) << log;
+}
+
+} // namespace

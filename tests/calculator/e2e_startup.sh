@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# End-to-end start of the built Tavrolix under the X display of the test run
+# (Xvfb): what a user sees when it starts in its program folder.
+#
+#   e2e_startup.sh MODE TAVROLIX LIBTRM XRC_DIR FIXTURE_TOOL X11_CLOSE [PROGRAM_FOLDER]
+#
+# main-window             a folder with the fixture data: the main window titled
+#                         "Tavrolix - Nuova Ricetta" is shown, no box, and closing
+#                         it ends the program with status 0
+# without-record-manager  the same folder without libtrm.so: the "Errore" box is
+#                         shown, never the main window, and closing the box ends
+#                         the program
+# shipped-data            a copy of the build's program folder, as main-window
+set -euo pipefail
+
+mode=$1 tavrolix=$2 libtrm=$3 xrc_dir=$4 fixture_tool=$5 x11_close=$6 program_folder=${7:-}
+
+if [ -z "${DISPLAY:-}" ]; then
+    echo "no X display: run the tests under xvfb-run" >&2
+    exit 1
+fi
+
+folder=$(mktemp -d "${TMPDIR:-/tmp}/tavrolix-e2e-XXXXXX")
+pid=
+cleanup() {
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
+    rm -rf "$folder"
+}
+trap cleanup EXIT
+
+# A private HOME, so that the run reads and writes no settings of the user.
+export HOME=$folder/home XDG_CONFIG_HOME=$folder/home/config XDG_CACHE_HOME=$folder/home/cache
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
+
+case $mode in
+    main-window | without-record-manager)
+        cp "$tavrolix" "$folder/Tavrolix"
+        if [ "$mode" = main-window ]; then cp "$libtrm" "$folder/libtrm.so"; fi
+        cp "$xrc_dir"/*.xrc "$folder/"
+        # The fixture tool links the library itself, wherever the build put it.
+        "$fixture_tool" "$folder"
+        ;;
+    shipped-data)
+        cp -a "$program_folder"/. "$folder/"
+        rm -f "$folder/run.err"
+        ;;
+    *)
+        echo "unknown mode $mode" >&2
+        exit 2
+        ;;
+esac
+
+# Visible windows of the program whose title is exactly $1. Other tests may
+# show windows of the same titles on the same display at the same time.
+windows_named() {
+    xdotool search --all --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null || true
+}
+
+wait_for_window() { # title, seconds
+    local title=$1 tenths=$(($2 * 10)) found=
+    for ((i = 0; i < tenths; i++)); do
+        found=$(windows_named "$title" | head -n 1)
+        [ -n "$found" ] && { echo "$found"; return 0; }
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits for the program to end and sets exit_status; false when it goes on.
+exit_status=
+wait_for_exit() { # seconds
+    local tenths=$(($1 * 10))
+    for ((i = 0; i < tenths; i++)); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            exit_status=0
+            wait "$pid" || exit_status=$?
+            pid=
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -f "$folder/output.txt" ]; then
+        echo "--- program output:" >&2
+        cat "$folder/output.txt" >&2
+    fi
+    exit 1
+}
+
+cd "$folder"
+./Tavrolix >output.txt 2>&1 &
+pid=$!
+
+if [ "$mode" = without-record-manager ]; then
+    box=$(wait_for_window "Errore" 20) || fail "no \"Errore\" box"
+    [ -z "$(windows_named 'Tavrolix - Nuova Ricetta')" ] || fail "the main window is shown"
+    grep -q "ITRM.DLL non trovato" run.err || fail "run.err lacks the record manager's entry"
+    "$x11_close" "$box"
+    wait_for_exit 15 || fail "the program did not end after its box"
+    [ "$exit_status" = 0 ] || fail "exit status $exit_status"
+    echo "PASS: the error box was shown and the program ended"
+    exit 0
+fi
+
+window=$(wait_for_window "Tavrolix - Nuova Ricetta" 20) || fail "no window titled \"Tavrolix - Nuova Ricetta\""
+for title in "Errore" "Errore - Tabelle Non Trovate" "Errore - Versione non determinato"; do
+    [ -z "$(windows_named "$title")" ] || fail "a box \"$title\" is shown"
+done
+[ -f run.err ] || fail "run.err was not created"
+[ ! -s run.err ] || fail "run.err gained entries: $(cat run.err)"
+"$x11_close" "$window"
+wait_for_exit 15 || fail "the program did not end when its window was closed"
+[ "$exit_status" = 0 ] || fail "exit status $exit_status"
+echo "PASS: the main window was shown and closing it ended the program"

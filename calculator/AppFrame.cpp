@@ -16,6 +16,7 @@
 #include <wx/menu.h>
 
 #include "A.xpm"
+#include "WholeNumbers.h"
 
 namespace
 {
@@ -102,17 +103,6 @@ void AppendRows(wxMenu* menu, const MenuRow (&rows)[N])
     }
 }
 
-// A double cut toward zero into the int range.
-int TruncToInt(double value)
-{
-    if (!(value == value)) // NaN
-        return 0;
-    if (value >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(std::trunc(value));
-}
 } // namespace
 
 wxBEGIN_EVENT_TABLE(AppFrame, wxFrame)
@@ -305,9 +295,9 @@ AppFrame::LogoLayout AppFrame::logo_layout(int client_w, int client_h, int curre
         const double r = static_cast<double>(bw) / bh;
         if (r * (h - bh) > w - bw) {
             layout.w = w;
-            layout.h = TruncToInt(static_cast<double>(w) / bw * bh);
+            layout.h = TruncateToInt(static_cast<double>(w) / bw * bh);
         } else {
-            layout.w = TruncToInt(static_cast<double>(h) / bh * bw);
+            layout.w = TruncateToInt(static_cast<double>(h) / bh * bw);
             layout.h = h;
         }
     }

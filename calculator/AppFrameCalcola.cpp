@@ -17,6 +17,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "BrewFormulas.h"
+#include "WholeNumbers.h"
 
 namespace
 {
@@ -57,19 +58,6 @@ wxString Line(const char* format, ...)
     if (previous)
         uselocale(previous);
     return wxString::FromUTF8(text);
-}
-
-// A float cut toward zero to an int; what lies outside the int range, or is
-// not a number, is held to the range (0 for not a number).
-int WholeNumber(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483647.0f)
-        return INT_MAX;
-    if (value <= -2147483648.0f)
-        return INT_MIN;
-    return static_cast<int>(value);
 }
 
 const wchar_t kNoHopsNoFermentables[] =
@@ -138,7 +126,7 @@ private:
 // The fermentation temperature as the lines and the carbonation formulas take it.
 int WholeTemperature(const AppFrame& frame)
 {
-    return WholeNumber(frame.temp_fermentazione);
+    return TruncateToInt(frame.temp_fermentazione);
 }
 
 void GroupT(ResultsWindow& out, const AppFrame& frame)
@@ -187,7 +175,7 @@ void GroupK(ResultsWindow& out, const AppFrame& frame)
         out.Append(Line("Tipo di Carbonazione: normale.\n"));
         out.Append(Line("Carbonazione desiderata: %f vol.\n", frame.co2_volumi));
         out.Append(Line("Percentuale fermentabile zucchero: %d%c\n",
-                        WholeNumber(frame.zucchero_fermentabile), '%'));
+                        TruncateToInt(frame.zucchero_fermentabile), '%'));
         if (frame.zucchero_fermentabile == 0.0f ||
             !brew::priming_sugar_computable(temp_c, frame.co2_volumi, frame.zucchero_fermentabile)) {
             out.Append(wxString(kMissingCarbonationData) + "\n");

@@ -95,13 +95,4 @@ bool LayoutLoaded(const wxDialog& dialog)
     return dialog.GetHandle() != nullptr;
 }
 
-int TruncateToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(std::trunc(value));
-}
+

@@ -50,7 +50,4 @@ void FinishDialog(wxDialog& dialog, int code);
 // without it must not be shown.
 bool LayoutLoaded(const wxDialog& dialog);
 
-// A number cut toward zero into the int range; NaN gives 0.
-int TruncateToInt(double value);
-
 #endif

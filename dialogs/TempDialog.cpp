@@ -6,6 +6,7 @@
 
 #include "AppFrame.h"
 #include "DialogSupport.h"
+#include "WholeNumbers.h"
 
 namespace
 {

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "FileDefinitions.h"
 #include "RecordText.h"
 #include "ReferenceRecords.h"
 #include "StyleRecord.h"
@@ -299,27 +300,6 @@ std::string Describe(int code)
     return "code " + std::to_string(code) + " (" + ResultText(code) + ")";
 }
 
-// Key 1 the identifier, key 2 the name: the look-ups walk one or the other.
-CTsunami::FileDefinition ReferenceFileDefinition()
-{
-    CTsunami::FileDefinition definition;
-    definition.Spec.Byte1 = 1;
-    definition.Spec.Byte2 = 1;
-    definition.Spec.NumKeySegments = 2;
-    CTsunami::KeySegmentSpec& id = definition.Segments[0];
-    id.SetName("ID");
-    id.KeyNumber = kReferenceKeyID;
-    id.Position = 1;
-    id.Length = 4;
-    id.Flags = 0x0F;
-    CTsunami::KeySegmentSpec& name = definition.Segments[1];
-    name.SetName("Nome");
-    name.KeyNumber = kReferenceKeyNome;
-    name.Position = 5;
-    name.Length = 50;
-    name.Flags = 0;
-    return definition;
-}
 
 class ByteString
 {

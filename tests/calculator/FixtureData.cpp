@@ -7,6 +7,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include "FileDefinitions.h"
 #include "StyleRecord.h"
 #include "Tsunami.h"
 #include "bstr.h"
@@ -30,20 +31,7 @@ void Put(std::string& bytes, size_t offset, T value)
 // Key 1 the ID (a 4-byte integer), key 2 the 50-byte Nome after it.
 std::string ReferenceDefinition()
 {
-    CTsunami::FileDefinition definition;
-    definition.Spec.Byte1 = 1;
-    definition.Spec.Byte2 = 1;
-    definition.Spec.NumKeySegments = 2;
-    definition.Segments[0].SetName("ID");
-    definition.Segments[0].KeyNumber = 1;
-    definition.Segments[0].Position = 1;
-    definition.Segments[0].Length = 4;
-    definition.Segments[0].Flags = 0x0F;
-    definition.Segments[1].SetName("Nome");
-    definition.Segments[1].KeyNumber = 2;
-    definition.Segments[1].Position = 5;
-    definition.Segments[1].Length = 50;
-    definition.Segments[1].Flags = 0;
+    const CTsunami::FileDefinition definition = ReferenceFileDefinition();
     return std::string(reinterpret_cast<const char*>(&definition), definition.Length());
 }
 

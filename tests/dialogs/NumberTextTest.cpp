@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogSupport.h"
+#include "WholeNumbers.h"
 
 namespace
 {

@@ -17,17 +17,12 @@
 #include <wx/xrc/xmlres.h>
 
 #include "BrewFormulas.h"
+#include "CNumbers.h"
 #include "WholeNumbers.h"
 
 namespace
 {
 // --- Result lines ---------------------------------------------------------------
-
-locale_t CLocale()
-{
-    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    return c_locale;
-}
 
 // One line of a listing, formatted as the C library does in the C locale
 // (a decimal point whatever the user's locale). The formats are UTF-8: the

@@ -18,6 +18,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 
+#include "CNumbers.h"
 #include "FileDialog.h"
 #include "RecordText.h"
 #include "SaveRecord.h"
@@ -205,12 +206,6 @@ std::vector<SaveRecord> RecipeRecords(const AppFrame& frame)
 
 // --- Text recipes of the previous edition -----------------------------------------------
 
-locale_t CLocale()
-{
-    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    return c_locale;
-}
-
 // A text recipe: its first line, then whitespace-separated tokens. The file is
 // read as the previous edition read it in text mode, where a CR LF pair is one
 // line break.
@@ -265,19 +260,7 @@ public:
     // numbers: what a token holds past kTokenChars characters is skipped.
     bool NextToken(std::string& token)
     {
-        token.clear();
-        int c;
-        do
-            c = Get();
-        while (c != EOF && IsSpace(c));
-        if (c == EOF)
-            return false;
-        do {
-            if (token.size() < kTokenChars)
-                token += static_cast<char>(c);
-            c = Get();
-        } while (c != EOF && !IsSpace(c));
-        return true;
+        return ::NextToken([this] { return Get(); }, token, kTokenChars);
     }
 
     // An integer token: the longest leading decimal number, held to the int32
@@ -286,16 +269,6 @@ public:
     {
         std::string token;
         return NextToken(token) ? ToInt32(token) : 0;
-    }
-
-    static int32_t ToInt32(const std::string& token)
-    {
-        const long value = strtol_l(token.c_str(), nullptr, 10, CLocale());
-        if (value > INT32_MAX)
-            return INT32_MAX;
-        if (value < INT32_MIN)
-            return INT32_MIN;
-        return static_cast<int32_t>(value);
     }
 
     // A real token, likewise. Infinities, "nan" and numbers too large to hold
@@ -318,11 +291,6 @@ public:
 private:
     static constexpr size_t kLineChars = 99;
     static constexpr size_t kTokenChars = 63;
-
-    static bool IsSpace(int c)
-    {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-    }
 
     // The next character, a CR LF pair given as one line feed.
     int Get()
@@ -414,7 +382,7 @@ TextRecipeResult ReadTextRecipe(AppFrame& frame, const wxString& path)
     std::string token;
     int32_t version = 1;
     if (text.NextToken(token))
-        version = TextRecipe::ToInt32(token);
+        version = ToInt32(token);
     if (version == 2) {
         frame.og_misurata = text.Float();
         frame.co2_volumi = text.Float();

@@ -25,6 +25,7 @@
 #include <wx/time.h>
 #include <wx/utils.h>
 
+#include "CNumbers.h"
 #include "Tsunami.h"
 
 namespace
@@ -142,23 +143,6 @@ int FailureCode(int returned)
 
 // --- The text tables -------------------------------------------------------------
 
-// The C locale, for number conversions that do not follow the user's locale.
-locale_t CLocale()
-{
-    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    return c_locale;
-}
-
-int32_t ToInt32(const std::string& token)
-{
-    const long value = strtol_l(token.c_str(), nullptr, 10, CLocale());
-    if (value > INT32_MAX)
-        return INT32_MAX;
-    if (value < INT32_MIN)
-        return INT32_MIN;
-    return static_cast<int32_t>(value);
-}
-
 float ToFloat(const std::string& token)
 {
     const double value = strtod_l(token.c_str(), nullptr, CLocale());
@@ -190,19 +174,7 @@ public:
     // is a short number: what lies past kMaxToken characters is skipped.
     bool NextToken(std::string& token)
     {
-        token.clear();
-        int c;
-        do
-            c = std::getc(m_file);
-        while (c != EOF && IsSpace(c));
-        if (c == EOF)
-            return false;
-        do {
-            if (token.size() < kMaxToken)
-                token += static_cast<char>(c);
-            c = std::getc(m_file);
-        } while (c != EOF && !IsSpace(c));
-        return true;
+        return ::NextToken([this] { return std::getc(m_file); }, token, kMaxToken);
     }
 
     // The next row: its line without the last character, which is the line feed
@@ -240,11 +212,6 @@ public:
     static constexpr size_t kMaxRow = AppFrame::kRowBytes - 1;
 
 private:
-    static bool IsSpace(int c)
-    {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-    }
-
     std::FILE* m_file;
 };
 

@@ -4,7 +4,8 @@ add_library(tavrolix_core STATIC
     ${CMAKE_CURRENT_LIST_DIR}/MainApp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppFrame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppFrameStartup.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AppFrameLookups.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/AppFrameLookups.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CNumbers.cpp)
 target_include_directories(tavrolix_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 # The brewing formulas, the calculation commands and the recipe files.
 target_sources(tavrolix_core PRIVATE

@@ -1,4 +1,5 @@
 // Start-up of Tavrolix.
+#include "ToolkitLanguage.h"
 #include "MainApp.h"
 
 #include <cstdlib>
@@ -94,6 +95,7 @@ void DestroyStartupWindow(AppFrame& frame)
 MainApp::MainApp()
 {
     setenv("GDK_GL", "disable", 0);
+    UseItalianToolkitTexts();
 }
 
 bool MainApp::OnInit()

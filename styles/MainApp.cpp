@@ -6,7 +6,15 @@
 
 #include "AppFrame.h"
 #include "ConsoleLayout.h"
+#include "ToolkitLanguage.h"
 #include "Tsunami.h"
+
+// The application object exists before the toolkit starts: the toolkit's own
+// texts are asked for in Italian from here.
+MainApp::MainApp()
+{
+    UseItalianToolkitTexts();
+}
 
 MainApp::~MainApp() = default;
 

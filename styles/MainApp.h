@@ -7,6 +7,7 @@
 class MainApp : public wxApp
 {
 public:
+    MainApp();
     ~MainApp() override;
     // Shows the main window when the record manager is ready; otherwise
     // tells the user and returns false, which ends the program.

@@ -7,7 +7,7 @@ packages=(
     libwxgtk3.2-dev wx3.2-i18n
     libsqlite3-dev
     googletest libgtest-dev
-    xvfb xauth xdotool
+    libx11-dev xvfb xauth xdotool
 )
 
 missing=()

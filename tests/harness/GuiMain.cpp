@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <X11/Xlib.h>
 
 #include <wx/app.h>
 #include <wx/apptrait.h>
@@ -90,6 +92,15 @@ int main(int argc, char** argv)
 
     wxApp* app = gui::Factory() ? gui::Factory()() : new gui::HarnessApp;
     wxApp::SetInstance(app);
+    // Many test programs start at once against one X server: wait until it
+    // takes a connection, since the toolkit cannot be started a second time.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (Display* display = XOpenDisplay(nullptr)) {
+            XCloseDisplay(display);
+            break;
+        }
+        usleep(500 * 1000);
+    }
     int wxArgc = 1;
     char* wxArgv[] = {argv[0], nullptr};
     if (!wxEntryStart(wxArgc, wxArgv)) {

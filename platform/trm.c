@@ -12,7 +12,20 @@
 **     the file's contents;
 **   - table records(id INTEGER PRIMARY KEY AUTOINCREMENT, data BLOB, k1 .. kN):
 **     data is the record byte for byte, kN the value of key N, and one index
-**     per key, records_kN ON records(kN). Column names are made from numbers.
+**     per key, records_kN ON records(kN), created when the key is first
+**     walked. Column names are made from numbers.
+**
+** Indexes. Each index costs every insert, update and delete (WAL frames and
+** writes), and the programs walk only a few keys of a file, so a file is
+** made without them. The first query of a connection that needs a key's
+** order (a get of that key, a key position, set-key-path) runs CREATE INDEX
+** IF NOT EXISTS for it, once; from then on writes maintain it. Another
+** connection or process may make it first: IF NOT EXISTS, and SQLite
+** prepares the statements of the others again when the schema changes. When
+** it cannot be made (a read-only file, a writer holding the file past the
+** time-out) the query answers the same from a scan and sort, only slower.
+** Files made with every index keep them. Create over one of our files drops
+** the records table, and with it the old definition's indexes.
 **
 ** Key order. A key of one segment with flags 0x0F is a signed 32-bit
 ** little-endian integer, stored as an SQLite integer: numeric order. Any
@@ -61,6 +74,10 @@
 ** handle that sits open blocks nobody and the next walk sees what others
 ** wrote. A walk start, and a continuation that finds the file changed,
 ** check its generation, so that a handle notices when create replaced it.
+** The library never opens and closes a record file with descriptors of its
+** own (its head is read through SQLite's file layer): closing one would drop
+** this process's locks on the file, and another process would then take the
+** file for unused and remove its log under our connections.
 ** Writers wait for each other up to the time-out (5 s, trm_TimeOut); then
 ** the code is 99. Each connection may cache up to 16 MB of pages. The
 ** library itself serves one thread at a time (both programs are

@@ -1,7 +1,8 @@
 /*
 ** The record manager library, libtrm.so.
 **
-** A record file holds records and one index per key. The file definition
+** A record file holds records and one index per key, created when the key
+** is first walked (until then, writes maintain none for it). The file definition
 ** given at creation names the keys: each key is one or more segments of the
 ** record (a byte position and a length). A one-segment key with flags 0x0F is
 ** a signed 32-bit little-endian integer and sorts numerically; any other key
@@ -312,7 +313,8 @@ TRM_API BSTR trm_GetPrev(int* handle);
 TRM_API int trm_Integrity(BSTR* path);
 
 /*
-** Rebuild the indexes of the file at *path from its records; return 0 or the
+** Rebuild the indexes the file at *path has so far from its records (an index
+** not yet made comes when its key is first walked); return 0 or the
 ** codes of trm_Open and trm_Insert.
 */
 TRM_API int trm_Rebuild(BSTR* path);

@@ -188,18 +188,16 @@ static void sql_fixed(sql_text* sql, const trm_def* def, int which)
     }
 }
 
-/* CREATE statements of the records table and its indexes, for def. */
+/* CREATE statement of the records table, for def. Its keys' indexes come
+   later, each when a query first needs its key's order (ensure_index):
+   every index a file has costs every insert, update and delete, and most
+   keys of a file are never walked. */
 static void sql_schema(sql_text* sql, const trm_def* def)
 {
     sql_add(sql, "CREATE TABLE records(id INTEGER PRIMARY KEY AUTOINCREMENT, data BLOB NOT NULL");
     for (int k = 1; k <= def->key_count; k++)
         sql_add(sql, ", k%d %s", k, def->keys[k - 1].kind == TRM_KEY_INT ? "INTEGER" : "BLOB");
     sql_add(sql, ");");
-    /* An index on the key alone also orders equal values by rowid, which
-       SQLite appends to every index entry: insertion order, since rowids
-       only grow. */
-    for (int k = 1; k <= def->key_count; k++)
-        sql_add(sql, "CREATE INDEX records_k%1$d ON records(k%1$d);", k);
 }
 
 /* ---- Statements -------------------------------------------------------- */
@@ -212,12 +210,13 @@ static int statement_count(const trm_def* def)
 static int alloc_statements(trm_store* store)
 {
     store->statements = calloc((size_t)statement_count(&store->def), sizeof(sqlite3_stmt*));
+    store->indexes = calloc((size_t)store->def.key_count + 1, 1);
     size_t joined = 1;
     for (int k = 0; k < store->def.key_count; k++)
         if (store->def.keys[k].kind == TRM_KEY_JOINED)
             joined += store->def.keys[k].length;
     store->key_buffer = malloc(joined);
-    if (store->statements == NULL || store->key_buffer == NULL)
+    if (store->statements == NULL || store->key_buffer == NULL || store->indexes == NULL)
         return TRM_IO_ERROR;
     return TRM_OK;
 }
@@ -231,8 +230,10 @@ static void free_statements(trm_store* store)
     }
     free(store->statements);
     free(store->key_buffer);
+    free(store->indexes);
     store->statements = NULL;
     store->key_buffer = NULL;
+    store->indexes = NULL;
     store->active = NULL;
 }
 
@@ -319,6 +320,28 @@ static int step_integer(sqlite3* db, sqlite3_stmt* stmt, sqlite3_int64* value)
         code = rc == SQLITE_DONE ? TRM_CORRUPT : code_of(db, rc);
     sqlite3_reset(stmt);
     return code;
+}
+
+/*
+** Make sure key k has its index before a query that needs the key's order.
+** An index on the key alone also orders equal values by rowid, which SQLite
+** appends to every index entry: insertion order, since rowids only grow.
+** Another connection, of this process or another, may have made it already:
+** IF NOT EXISTS. The attempt is made once per key and definition of this
+** connection; when it fails (a read-only file, a writer that keeps the file
+** locked past the time-out, any other failure) the queries still answer
+** rightly, by scanning and sorting, and use the index as soon as someone
+** makes it, since SQLite prepares a statement again when the schema changes.
+*/
+static void ensure_index(trm_store* store, int k)
+{
+    if (store->indexes == NULL || k < 1 || k > store->def.key_count || store->indexes[k])
+        return;
+    store->indexes[k] = 1;
+    trm_store_release(store);
+    char sql[96];
+    snprintf(sql, sizeof sql, "CREATE INDEX IF NOT EXISTS records_k%1$d ON records(k%1$d)", k);
+    sqlite3_exec(store->db, sql, NULL, NULL, NULL);
 }
 
 static void bind_value(sqlite3_stmt* stmt, int index, const trm_value* value)
@@ -471,31 +494,68 @@ static int has_log(const char* path)
     return found;
 }
 
+/* Read the first bytes of the file and its size through SQLite's own file
+   layer, not with open() and close() of our own. The system's record locks
+   belong to the process, and closing any descriptor of a file drops all of
+   them at once: the locks of every SQLite connection of this process on it.
+   Another process would then take the file as unused, fold its log into it
+   and remove the log under our connections. SQLite's layer knows the
+   connections of the process to each file and keeps such a descriptor open
+   until their locks are gone. */
+static int read_head(const char* path, unsigned char* head, size_t size, ssize_t* got,
+                     sqlite3_int64* file_size)
+{
+    sqlite3_vfs* vfs = sqlite3_vfs_find(NULL);
+    if (vfs == NULL)
+        return TRM_IO_ERROR;
+    sqlite3_file* file = calloc(1, (size_t)vfs->szOsFile);
+    if (file == NULL)
+        return TRM_IO_ERROR;
+    int out_flags = 0;
+    errno = 0;
+    int rc = vfs->xOpen(vfs, path, file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &out_flags);
+    if (rc != SQLITE_OK) {
+        int err = errno;
+        /* A failed open leaves no methods to close with. */
+        if (file->pMethods != NULL)
+            file->pMethods->xClose(file);
+        free(file);
+        return err != 0 ? code_of_errno(err) : TRM_IO_ERROR;
+    }
+    int code = TRM_OK;
+    rc = file->pMethods->xFileSize(file, file_size);
+    if (rc != SQLITE_OK) {
+        code = TRM_IO_ERROR;
+    } else {
+        sqlite3_int64 available = *file_size < (sqlite3_int64)size ? *file_size : (sqlite3_int64)size;
+        *got = (ssize_t)available;
+        if (available > 0) {
+            rc = file->pMethods->xRead(file, head, (int)available, 0);
+            if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)
+                code = TRM_IO_ERROR;
+        }
+    }
+    file->pMethods->xClose(file);
+    free(file);
+    return code;
+}
+
 int trm_store_identify(const char* path)
 {
-    /* Non-blocking, so that a FIFO given as a path does not hang us. */
-    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return code_of_errno(errno);
+    /* Only a regular file is opened: a FIFO would block the open. */
     struct stat st;
-    if (fstat(fd, &st) != 0) {
-        int err = errno;
-        close(fd);
-        return code_of_errno(err);
-    }
-    if (!S_ISREG(st.st_mode)) {
-        close(fd);
+    if (stat(path, &st) != 0)
+        return code_of_errno(errno);
+    if (!S_ISREG(st.st_mode))
         return TRM_NOT_OURS;
-    }
+    if (access(path, R_OK) != 0)
+        return code_of_errno(errno);
     unsigned char head[100];
-    ssize_t n;
-    do
-        n = pread(fd, head, sizeof head, 0);
-    while (n < 0 && errno == EINTR);
-    int err = errno;
-    close(fd);
-    if (n < 0)
-        return code_of_errno(err);
+    ssize_t n = 0;
+    sqlite3_int64 file_size = 0;
+    int code = read_head(path, head, sizeof head, &n, &file_size);
+    if (code != TRM_OK)
+        return code;
 
     if (n < 72 || memcmp(head, "SQLite format 3", 16) != 0 || be32(head + 68) != TRM_APPLICATION_ID)
         return TRM_NOT_OURS;
@@ -511,7 +571,7 @@ int trm_store_identify(const char* path)
        truncated; SQLite would only notice when it reads the missing pages. */
     uint32_t pages = be32(head + 28);
     int count_valid = be32(head + 24) == be32(head + 92);
-    if (count_valid && pages > 0 && (uint64_t)st.st_size < (uint64_t)pages * page_size
+    if (count_valid && pages > 0 && (uint64_t)file_size < (uint64_t)pages * page_size
         && !has_log(path))
         return TRM_CORRUPT;
     return TRM_OK;
@@ -641,6 +701,8 @@ int trm_store_fetch(trm_store* store, enum trm_query query, int k, const trm_val
                     sqlite3_int64 number, int limit, trm_row* row)
 {
     trm_store_release(store);
+    if (query < TRM_Q_KEYED_COUNT)
+        ensure_index(store, k);
     sqlite3_stmt* stmt;
     int code = query_statement(store, query, k, &stmt);
     if (code != TRM_OK)
@@ -746,6 +808,7 @@ int trm_store_rank(trm_store* store, int k, const trm_value* value, sqlite3_int6
         sqlite3_bind_int64(stmt, 1, address);
         return step_integer(store->db, stmt, rank);
     }
+    ensure_index(store, k);
     /* Rarely asked for: prepared per call. */
     sql_text sql = {.length = 0};
     sql_add(&sql,

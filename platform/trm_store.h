@@ -91,6 +91,7 @@ typedef struct trm_store {
     ino_t inode;
     sqlite3_stmt** statements; /* keyed queries, then the fixed statements */
     unsigned char* key_buffer; /* the joined key values of one insert or update */
+    unsigned char* indexes;    /* [k]: this connection tried to make key k's index */
     sqlite3_stmt* active;      /* the statement whose row is handed out */
 } trm_store;
 

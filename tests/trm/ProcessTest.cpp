@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "TrmTestSupport.h"
@@ -234,6 +235,85 @@ TEST_F(ProcessTest, TwoProcessesWriteAtTheSameTime)
     std::vector<int32_t> expected = Range(1, 300), theirs = Range(5001, 5300);
     expected.insert(expected.end(), theirs.begin(), theirs.end());
     EXPECT_EQ(Ids(Walk(handle, 1)), expected);
+    EXPECT_EQ(IntegrityCheck(path), "ok");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProcessTest, FileStaysSoundAfterWalksWhileAnotherProcessWrites)
+{
+    int writer_handle = Open(path, 1);
+    int walker = Open(path, 1);
+    ASSERT_GE(writer_handle, 1);
+    ASSERT_GE(walker, 1);
+    EXPECT_TRUE(Walk(walker, 1).empty());
+
+    Writer writer(path, 1, 400);
+    ASSERT_TRUE(writer.started());
+    // Walk by names while the other process inserts: every walk is a sound
+    // prefix of what it wrote, in key order.
+    int done = 0;
+    while (done < 400) {
+        std::vector<std::string> records = Walk(walker, 3);
+        for (size_t i = 1; i < records.size(); i++)
+            ASSERT_LE(records[i - 1].substr(104, 100), records[i].substr(104, 100));
+        done = writer.ReadUntil(done + 40);
+        if (writer.ReadUntil(400, std::chrono::seconds(0)) >= 400)
+            break;
+    }
+    EXPECT_EQ(writer.Drain(), 400);
+    int status = writer.Wait();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    for (int id = 401; id <= 410; id++)
+        ASSERT_EQ(Insert(writer_handle, StyleRecord(id, "F", "Stile " + std::to_string(id))), 0);
+    EXPECT_EQ(Ids(Walk(walker, 1)), Range(1, 410));
+    EXPECT_EQ(Walk(walker, 3).size(), 410u);
+
+    // A connection made now, with both handles still open, sees a sound file.
+    EXPECT_EQ(IntegrityCheck(path), "ok");
+    Bytes p(path);
+    EXPECT_EQ(trm_Integrity(p.get()), 0);
+    EXPECT_EQ(Close(walker), 0);
+    EXPECT_EQ(Close(writer_handle), 0);
+    EXPECT_EQ(IntegrityCheck(path), "ok");
+    EXPECT_EQ(trm_Integrity(p.get()), 0);
+    // Nothing written after the other process ended was lost.
+    int again = Open(path, 2);
+    ASSERT_GE(again, 1);
+    EXPECT_EQ(Ids(Walk(again, 1)), Range(1, 410));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProcessTest, WalkByAKeyNeverWalkedOnRecordsAnotherProcessWrote)
+{
+    int handle = Open(path, 2);
+    ASSERT_GE(handle, 1);
+    EXPECT_TRUE(Walk(handle, 1).empty());
+    Writer writer(path, 1, 300);
+    ASSERT_TRUE(writer.started());
+    EXPECT_EQ(writer.ReadUntil(300), 300);
+    int status = writer.Wait();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    // Key 3 (names "Stile N") was never walked: its order is made now.
+    std::vector<std::string> names;
+    for (const std::string& r : Walk(handle, 3))
+        names.push_back(GetText(r, 104, 100));
+    std::vector<std::string> expected;
+    for (int id = 1; id <= 300; id++)
+        expected.push_back("Stile " + std::to_string(id));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(Ids(Walk(handle, 1)), Range(1, 300));
+    EXPECT_EQ(Close(handle), 0);
     EXPECT_EQ(IntegrityCheck(path), "ok");
 }
 

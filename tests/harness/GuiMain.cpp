@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -83,6 +84,8 @@ AppFactory::AppFactory(std::function<wxApp*()> make)
 
 int main(int argc, char** argv)
 {
+    // Kept before the test framework takes its own options out of argv.
+    const std::vector<char*> originalArgv(argv, argv + argc + 1);
     testing::InitGoogleTest(&argc, argv);
     // Listing the tests must not need a display.
     if (testing::GTEST_FLAG(list_tests))
@@ -104,6 +107,18 @@ int main(int argc, char** argv)
     int wxArgc = 1;
     char* wxArgv[] = {argv[0], nullptr};
     if (!wxEntryStart(wxArgc, wxArgv)) {
+        // Under a heavy parallel load GTK can fail to start once although the
+        // display answers; the toolkit cannot be started twice in a process, so
+        // the test program starts again, a few times at most.
+        const char* tried = std::getenv("GUI_HARNESS_RESTARTS");
+        const int restarts = tried ? std::atoi(tried) : 0;
+        if (restarts < 3) {
+            std::fprintf(stderr, "The toolkit could not start; starting the tests again\n");
+            setenv("GUI_HARNESS_RESTARTS", std::to_string(restarts + 1).c_str(), 1);
+            wxFileName::Rmdir(wxString::FromUTF8(home.c_str()), wxPATH_RMDIR_RECURSIVE);
+            sleep(1);
+            execv("/proc/self/exe", originalArgv.data());
+        }
         std::fprintf(stderr, "The toolkit could not start (is there a display?)\n");
         return 2;
     }

@@ -11,6 +11,7 @@
 #include <wx/filename.h>
 
 #include "DedezFixture.h"
+#include "FileDefinitions.h"
 #include "StyleCells.h"
 #include "Tsunami.h"
 
@@ -355,24 +356,9 @@ TEST_F(DedezEditing, ListingAnEmptyFileKeepsTheRowsAndStillPreparesTheGrid)
 TEST_F(DedezEditing, RecordsOfAnotherLengthShowOnlyTheirOwnBytes)
 {
     // A record file of another kind: one integer key, records of any length.
-    CTsunami::FileDefinition definition;
-    definition.Spec.NumKeySegments = 1;
-    definition.Segments[0].SetName("ID");
-    definition.Segments[0].KeyNumber = 1;
-    definition.Segments[0].Position = 1;
-    definition.Segments[0].Length = 4;
-    definition.Segments[0].Flags = 0x0F;
+    const KeySegmentRow kIdOnly[] = {{"ID", 1, 1, 4, kIntegerKeyFlags}};
     const wxString path = dir.File("Altro.dat");
-    {
-        const wxScopedCharBuffer bytes = path.utf8_str();
-        BSTR name = SysAllocStringByteLen(bytes.data(), static_cast<unsigned>(bytes.length()));
-        BSTR def = SysAllocStringByteLen(reinterpret_cast<const char*>(&definition),
-                                         static_cast<unsigned>(definition.Length()));
-        int mode = 1;
-        ASSERT_EQ(Tsunami.trm_Create(&name, &def, &mode), 0);
-        SysFreeString(name);
-        SysFreeString(def);
-    }
+    ASSERT_TRUE(CreateRecordFile(path, MakeFileDefinition(kIdOnly)));
     const StyleRecord full = MakeStyle(2, "Ale", "Stout", "Pieno");
     const std::string bytes(reinterpret_cast<const char*>(&full), sizeof full);
     std::string longer = bytes + std::string(56, 'z');
@@ -672,28 +658,10 @@ TEST_F(DedezEditing, AFailedCountStopsTheSave)
 TEST_F(DedezEditing, AFailedInsertIsLoggedAndTheOthersGoOn)
 {
     // A file whose second key lies beyond a style record: every insert fails.
-    CTsunami::FileDefinition definition;
-    definition.Spec.NumKeySegments = 2;
-    definition.Segments[0].SetName("ID");
-    definition.Segments[0].KeyNumber = 1;
-    definition.Segments[0].Position = 1;
-    definition.Segments[0].Length = 4;
-    definition.Segments[0].Flags = 0x0F;
-    definition.Segments[1].SetName("Oltre");
-    definition.Segments[1].KeyNumber = 2;
-    definition.Segments[1].Position = 400;
-    definition.Segments[1].Length = 4;
+    const KeySegmentRow kBeyondTheRecord[] = {{"ID", 1, 1, 4, kIntegerKeyFlags},
+                                              {"Oltre", 2, 400, 4, 0}};
     const wxString path = dir.File("Lungo.dat");
-    {
-        const wxScopedCharBuffer bytes = path.utf8_str();
-        BSTR name = SysAllocStringByteLen(bytes.data(), static_cast<unsigned>(bytes.length()));
-        BSTR def = SysAllocStringByteLen(reinterpret_cast<const char*>(&definition),
-                                         static_cast<unsigned>(definition.Length()));
-        int mode = 1;
-        ASSERT_EQ(Tsunami.trm_Create(&name, &def, &mode), 0);
-        SysFreeString(name);
-        SysFreeString(def);
-    }
+    ASSERT_TRUE(CreateRecordFile(path, MakeFileDefinition(kBeyondTheRecord)));
     const wxString styles = MakeFile("Stili.dat", {MakeStyle(1, "Ale", "Mild"), MakeStyle(2, "Ale", "Brown")});
     OpenFile(styles);
     List();

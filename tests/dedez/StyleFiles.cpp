@@ -63,13 +63,17 @@ std::string RawRecord(const StyleRecord& record)
     return std::string(reinterpret_cast<const char*>(&record), sizeof record);
 }
 
-bool WriteStyleFile(const wxString& path, const std::vector<StyleRecord>& records)
+bool CreateRecordFile(const wxString& path, const CTsunami::FileDefinition& definition)
 {
-    const CTsunami::FileDefinition definition = StyleFileDefinition();
     Bytes name(path);
     Bytes def(reinterpret_cast<const char*>(&definition), definition.Length());
     int mode = 1;
-    if (Tsunami.trm_Create(&name.value, &def.value, &mode) != 0)
+    return Tsunami.trm_Create(&name.value, &def.value, &mode) == 0;
+}
+
+bool WriteStyleFile(const wxString& path, const std::vector<StyleRecord>& records)
+{
+    if (!CreateRecordFile(path, StyleFileDefinition()))
         return false;
     std::vector<std::string> raw;
     for (const StyleRecord& record : records)

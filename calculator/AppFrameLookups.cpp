@@ -16,7 +16,7 @@
 #include "RecordText.h"
 #include "ReferenceRecords.h"
 #include "StyleRecord.h"
-#include "Tsunami.h"
+#include "Isam.h"
 
 namespace
 {
@@ -88,12 +88,12 @@ private:
 template <class Visit>
 void Walk(int handle, int key, Visit visit)
 {
-    if (!Tsunami.trm_GetFirst || !Tsunami.trm_GetNext)
+    if (!Isam.isam_GetFirst || !Isam.isam_GetNext)
         return;
     int walked = handle;
     int order = key;
-    for (BSTR bytes = Tsunami.trm_GetFirst(&walked, &order); bytes;
-         bytes = Tsunami.trm_GetNext(&walked)) {
+    for (BSTR bytes = Isam.isam_GetFirst(&walked, &order); bytes;
+         bytes = Isam.isam_GetNext(&walked)) {
         const Record record(bytes);
         if (visit(record))
             return;

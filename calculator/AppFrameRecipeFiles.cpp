@@ -22,7 +22,7 @@
 #include "FileDialog.h"
 #include "RecordText.h"
 #include "SaveRecord.h"
-#include "Tsunami.h"
+#include "Isam.h"
 
 namespace
 {
@@ -513,45 +513,45 @@ void RestoreWorkingDirectory(const AppFrame& frame)
 
 int AppFrame::crea_savefile(wxString path)
 {
-    if (!Tsunami.trm_Create)
+    if (!Isam.isam_Create)
         return kNotLoaded;
     const std::string path_bytes = ByteString::PathBytes(path);
     ByteString name(path_bytes.data(), path_bytes.size());
-    const CTsunami::FileDefinition definition = RecipeFileDefinition();
+    const CIsam::FileDefinition definition = RecipeFileDefinition();
     ByteString bytes(&definition, definition.Length());
     if (!name.IsOk() || !bytes.IsOk())
         return 2; // no memory for the byte strings: an I/O failure
     int mode = 1;
-    return Tsunami.trm_Create(name.Address(), bytes.Address(), &mode);
+    return Isam.isam_Create(name.Address(), bytes.Address(), &mode);
 }
 
 int AppFrame::apri_savefile(wxString path)
 {
-    if (!Tsunami.trm_Open)
+    if (!Isam.isam_Open)
         return -kNotLoaded;
     const std::string path_bytes = ByteString::PathBytes(path);
     ByteString name(path_bytes.data(), path_bytes.size());
     if (!name.IsOk())
         return -2;
     int mode = 0;
-    return Tsunami.trm_Open(name.Address(), &mode);
+    return Isam.isam_Open(name.Address(), &mode);
 }
 
 int AppFrame::insert_savedato(int handle, SaveRecord record)
 {
-    if (!Tsunami.trm_Insert)
+    if (!Isam.isam_Insert)
         return kNotLoaded;
     ByteString bytes(&record, sizeof record);
     if (!bytes.IsOk())
         return 2;
-    return Tsunami.trm_Insert(&handle, bytes.Address());
+    return Isam.isam_Insert(&handle, bytes.Address());
 }
 
 int AppFrame::chiudi_savefile(int handle)
 {
-    if (!Tsunami.trm_Close)
+    if (!Isam.isam_Close)
         return kNotLoaded;
-    return Tsunami.trm_Close(&handle);
+    return Isam.isam_Close(&handle);
 }
 
 int AppFrame::apri_file(int handle)
@@ -559,17 +559,17 @@ int AppFrame::apri_file(int handle)
     int hops = 0, malts = 0, sugars = 0;
     int result = 0;
 
-    if (Tsunami.trm_GetFirst && Tsunami.trm_GetNext) {
+    if (Isam.isam_GetFirst && Isam.isam_GetNext) {
         int walked = handle;
         int key = kSaveKeyID;
-        BSTR bytes = Tsunami.trm_GetFirst(&walked, &key);
+        BSTR bytes = Isam.isam_GetFirst(&walked, &key);
         if (bytes) {
             const SaveRecord header = TakeRecord(bytes);
             if (header.Tipo != kTipoVersione || header.Campo1 > versione_tabelle) {
                 result = 1;
             } else {
-                for (bytes = Tsunami.trm_GetNext(&walked); bytes;
-                     bytes = Tsunami.trm_GetNext(&walked)) {
+                for (bytes = Isam.isam_GetNext(&walked); bytes;
+                     bytes = Isam.isam_GetNext(&walked)) {
                     const SaveRecord record = TakeRecord(bytes);
                     bool full = false;
                     if (!StoreRecord(*this, record, hops, malts, sugars, full))

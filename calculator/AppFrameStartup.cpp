@@ -26,7 +26,7 @@
 #include <wx/utils.h>
 
 #include "CNumbers.h"
-#include "Tsunami.h"
+#include "Isam.h"
 
 namespace
 {
@@ -293,16 +293,16 @@ void AppFrame::attendi_inizia()
 int AppFrame::init_db()
 {
     StartupLog log(app_dir);
-    passo_inizia(10, "Inizializzazione Database Tsunami...");
+    passo_inizia(10, "Inizializzazione Database ISAM...");
 
     int result = 0;
-    if (!Tsunami.APIReady()) {
-        passo_inizia(75, wxString(L"TRM.DLL non trovato...L'applicazione sar\u00e0 terminata."));
-        log.Add(wxString(L"ITRM.DLL non trovato...L'applicazione sar\u00e0 terminata.\n"));
+    if (!Isam.APIReady()) {
+        passo_inizia(75, wxString(L"libisam.so non trovato...L'applicazione sar\u00e0 terminata."));
+        log.Add(wxString(L"libisam.so non trovato...L'applicazione sar\u00e0 terminata.\n"));
         attendi_inizia();
         result = 10;
     } else {
-        passo_inizia(15, "TRM.DLL trovato e pronto...");
+        passo_inizia(15, "libisam.so trovato e pronto...");
         attendi_inizia();
 
         for (const ReferenceFile& file : kReferenceFiles) {
@@ -313,7 +313,7 @@ int AppFrame::init_db()
             if (file.gauge_second >= 0)
                 passo_inizia(file.gauge_second, text);
             int mode = file.mode;
-            int handle = path ? Tsunami.trm_Open(&path, &mode) : -2; // no memory: an I/O error
+            int handle = path ? Isam.isam_Open(&path, &mode) : -2; // no memory: an I/O error
             this->*file.handle = handle;
             passo_inizia(file.gauge_third, text);
             SysFreeString(path);
@@ -325,7 +325,7 @@ int AppFrame::init_db()
                 passo_inizia(file.gauge_third, text + "Fallita!!!");
                 const int code = FailureCode(handle);
                 log.Add(wxString::Format(file.failure, code,
-                                         wxString::FromAscii(CTsunami::GetResult(code))));
+                                         wxString::FromAscii(CIsam::GetResult(code))));
                 result += code;
             }
         }

@@ -19,7 +19,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "AppFrame.h"
-#include "Tsunami.h"
+#include "Isam.h"
 
 namespace
 {
@@ -133,9 +133,9 @@ bool MainApp::OnInit()
 
     // The sum of the failed opens' codes may be 10 as well: ask the binding.
     const wxString text =
-        !Tsunami.APIReady()
+        !Isam.APIReady()
             ? wxString(L"Non \u00e8 stato possibile inizializzare i database!!!\n"
-                       L"TRM.DLL non trovato nel sistema!!\nL'applicazione sar\u00e0 terminata")
+                       L"libisam.so non trovato nel sistema!!\nL'applicazione sar\u00e0 terminata")
             : wxString(L"Non \u00e8 stato possibile inizializzare i database!!!\n"
                        L"Alcuni file di database potrebbero essere rovinati!!\n"
                        L"L'applicazione sar\u00e0 terminata");

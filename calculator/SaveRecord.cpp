@@ -3,7 +3,7 @@
 
 #include "FileDefinitions.h"
 
-CTsunami::FileDefinition RecipeFileDefinition()
+CIsam::FileDefinition RecipeFileDefinition()
 {
     static const KeySegmentRow kRecipeSegments[] = {
         {"ID", 1, 1, 4, kIntegerKeyFlags}, {"Tipo", 2, 5, 4, 0},    {"Campo0", 3, 9, 60, 0},

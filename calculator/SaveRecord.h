@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Tsunami.h"
+#include "Isam.h"
 
 #pragma pack(push, 1)
 struct SaveRecord
@@ -66,6 +66,6 @@ enum SaveRecordKey
 
 // The 8-key definition (243 bytes) with which a recipe file is created: one
 // single-segment key per field, the ID an integer key.
-CTsunami::FileDefinition RecipeFileDefinition();
+CIsam::FileDefinition RecipeFileDefinition();
 
 #endif

@@ -14,19 +14,19 @@ target_sources(tavrolix_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppFrameRecipeFiles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SaveRecord.cpp)
 target_link_libraries(tavrolix_core PUBLIC brewformulas filedialog)
-# The global Tsunami comes with the library (an object library, always linked),
+# The global Isam comes with the library (an object library, always linked),
 # so the tests build over the same binding object as the program.
-target_link_libraries(tavrolix_core PUBLIC tsunami_global tsunami recordtext ${wxWidgets_LIBRARIES}
+target_link_libraries(tavrolix_core PUBLIC isam_global isam_binding recordtext ${wxWidgets_LIBRARIES}
                       PRIVATE tavrolix_icon)
 
 add_executable(Tavrolix ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(Tavrolix PRIVATE tavrolix_core)
-# libtrm.so is loaded by name at run time from the program's own folder.
+# libisam.so is loaded by name at run time from the program's own folder.
 set_target_properties(Tavrolix PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${TAVROLIX_DIST_DIR}
     BUILD_WITH_INSTALL_RPATH ON
     INSTALL_RPATH "$ORIGIN"
     BUILD_RPATH "$ORIGIN")
-if(TARGET trm)
-    add_dependencies(Tavrolix trm)
+if(TARGET isam)
+    add_dependencies(Tavrolix isam)
 endif()

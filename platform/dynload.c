@@ -72,7 +72,7 @@ int DynFreeLibrary(void* module)
 ** Return 1 when a file was chosen, 0 otherwise.
 **
 **   - A name with a slash is a path and is taken as it stands.
-**   - A bare name (as "libtrm.so") is first matched against the modules already
+**   - A bare name (as "libisam.so") is first matched against the modules already
 **     loaded in this process, as the loader matches names: when one matches, its
 **     file is the one the loader found. RTLD_NOLOAD never loads anything; it only
 **     takes a reference that is dropped again at once.

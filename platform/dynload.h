@@ -41,7 +41,7 @@ typedef struct DynFixedFileInfo {
 **
 ** Which file a name means, here and in DynGetFileVersionInfo:
 **   - a name with a slash is a path, taken as it stands;
-**   - a bare name (as "libtrm.so") is the file of the loaded module of that
+**   - a bare name (as "libisam.so") is the file of the loaded module of that
 **     name, when one is loaded (matched as the loader matches names, soname
 **     included), so that it is the very file DynLoadLibrary found;
 **   - a bare name that is not loaded is looked for in the executable's folder,

@@ -15,7 +15,7 @@ extern "C" {
 #endif
 
 /* 16 bytes, NUL included; chosen so that it does not occur by chance. */
-#define VERSION_BLOCK_MARKER "@(#)TRMVERBLK:1"
+#define VERSION_BLOCK_MARKER "@(#)ISAMVBLK:01"
 
 typedef struct VersionBlock {
     char marker[16];      /* VERSION_BLOCK_MARKER */

@@ -1,14 +1,14 @@
 // Record file definitions from key tables.
 #include "FileDefinitions.h"
 
-CTsunami::FileDefinition MakeFileDefinition(const KeySegmentRow* rows, size_t count)
+CIsam::FileDefinition MakeFileDefinition(const KeySegmentRow* rows, size_t count)
 {
-    CTsunami::FileDefinition definition;
+    CIsam::FileDefinition definition;
     definition.Spec.Byte1 = 1;
     definition.Spec.Byte2 = 1;
     definition.Spec.NumKeySegments = static_cast<uint8_t>(count);
     for (size_t i = 0; i < count; ++i) {
-        CTsunami::KeySegmentSpec& segment = definition.Segments[i];
+        CIsam::KeySegmentSpec& segment = definition.Segments[i];
         segment.SetName(rows[i].name);
         segment.KeyNumber = rows[i].key;
         segment.Position = rows[i].position;
@@ -18,7 +18,7 @@ CTsunami::FileDefinition MakeFileDefinition(const KeySegmentRow* rows, size_t co
     return definition;
 }
 
-CTsunami::FileDefinition ReferenceFileDefinition()
+CIsam::FileDefinition ReferenceFileDefinition()
 {
     static const KeySegmentRow kReferenceSegments[] = {
         {"ID", 1, 1, 4, kIntegerKeyFlags},

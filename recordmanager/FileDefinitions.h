@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Tsunami.h"
+#include "Isam.h"
 
 // Flags of a signed 32-bit little-endian integer key: integer order.
 constexpr uint8_t kIntegerKeyFlags = 0x0F;
@@ -21,16 +21,16 @@ struct KeySegmentRow
 };
 
 // A definition with head 1, 1, count and segment i taken from rows[i].
-CTsunami::FileDefinition MakeFileDefinition(const KeySegmentRow* rows, size_t count);
+CIsam::FileDefinition MakeFileDefinition(const KeySegmentRow* rows, size_t count);
 
 template <size_t N>
-CTsunami::FileDefinition MakeFileDefinition(const KeySegmentRow (&rows)[N])
+CIsam::FileDefinition MakeFileDefinition(const KeySegmentRow (&rows)[N])
 {
     static_assert(N >= 1 && N <= 128, "a definition holds 1 to 128 segments");
     return MakeFileDefinition(rows, N);
 }
 
 // The hop, malt, sugar and yeast files: key 1 the ID, key 2 the 50-byte Nome.
-CTsunami::FileDefinition ReferenceFileDefinition();
+CIsam::FileDefinition ReferenceFileDefinition();
 
 #endif

@@ -3,7 +3,7 @@
 
 #include "FileDefinitions.h"
 
-CTsunami::FileDefinition StyleFileDefinition()
+CIsam::FileDefinition StyleFileDefinition()
 {
     // The colour pair has the keys 10 and 11 although the bitterness pair stands
     // before it in the record.

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Tsunami.h"
+#include "Isam.h"
 
 #pragma pack(push, 1)
 struct StyleRecord
@@ -43,7 +43,7 @@ enum StyleKey
 };
 
 // The 14-key definition (423 bytes) with which a style file is created.
-CTsunami::FileDefinition StyleFileDefinition();
+CIsam::FileDefinition StyleFileDefinition();
 
 // A style without an upper colour limit stores 1000 or more in COL_max.
 inline bool HasColourLimit(float colMax)

@@ -12,7 +12,7 @@
 #include "GridSizing.h"
 #include "StyleCells.h"
 #include "StyleRecord.h"
-#include "Tsunami.h"
+#include "Isam.h"
 
 using dedez::StyleCells;
 
@@ -51,7 +51,7 @@ ByteString PathBytes(const wxString& path)
 
 wxString StatusLine(const char* label, int code)
 {
-    return wxString::Format("%s[%d] %s\n", label, code, CTsunami::GetResult(code));
+    return wxString::Format("%s[%d] %s\n", label, code, CIsam::GetResult(code));
 }
 
 // The texts of one grid row; columns the grid lacks read as empty.
@@ -74,12 +74,12 @@ void AppFrame::OnLuppoli(wxCommandEvent&)
     if (ShowFileDialog(dialog, path) != wxID_OK)
         return;
 
-    const CTsunami::FileDefinition definition = StyleFileDefinition();
+    const CIsam::FileDefinition definition = StyleFileDefinition();
     ByteString pathBytes = PathBytes(path);
     ByteString definitionBytes(reinterpret_cast<const char*>(&definition), definition.Length());
     int mode = kStyleFileMode;
     const int result =
-        Tsunami.trm_Create(pathBytes.Address(), definitionBytes.Address(), &mode);
+        Isam.isam_Create(pathBytes.Address(), definitionBytes.Address(), &mode);
     scrivi_console(StatusLine("Stato creazione: ", result));
 }
 
@@ -92,7 +92,7 @@ void AppFrame::OnApri(wxCommandEvent&)
 
     ByteString pathBytes = PathBytes(path);
     int mode = kStyleFileMode;
-    const int result = Tsunami.trm_Open(pathBytes.Address(), &mode);
+    const int result = Isam.isam_Open(pathBytes.Address(), &mode);
     int status = 0;
     if (result >= 0) {
         db_stili = result;
@@ -119,7 +119,7 @@ void AppFrame::OnChiudi(wxCommandEvent&)
         return;
 
     int handle = db_stili;
-    const int result = Tsunami.trm_Close(&handle);
+    const int result = Isam.isam_Close(&handle);
     scrivi_console(StatusLine("Stato Chiusura file : ", result));
     db_stili = 0;
     abilita_voce(ID_APRI, true);
@@ -161,7 +161,7 @@ void AppFrame::elenca(int key)
     scrivi_console("Inizio Visualizzazione\n");
     int handle = db_stili;
     int walkKey = key;
-    BSTR record = Tsunami.trm_GetFirst(&handle, &walkKey);
+    BSTR record = Isam.isam_GetFirst(&handle, &walkKey);
     if (!record) {
         scrivi_console("Nessun Dato presente\n");
         return;
@@ -175,7 +175,7 @@ void AppFrame::elenca(int key)
         // another length shows what it has.
         rows.push_back(dedez::CellsFromRecord(record, SysStringByteLen(record)));
         SysFreeString(record);
-        record = Tsunami.trm_GetNext(&handle);
+        record = Isam.isam_GetNext(&handle);
     }
     grid->AppendRows(static_cast<int>(rows.size()));
     for (size_t row = 0; row < rows.size(); ++row) {
@@ -248,7 +248,7 @@ void AppFrame::OnSalva(wxCommandEvent&)
     }
 
     int handle = db_stili;
-    const int count = Tsunami.trm_Count(&handle);
+    const int count = Isam.isam_Count(&handle);
     if (count < 0) {
         scrivi_console(StatusLine("Lettura Numero di Record : ", -count));
         return;
@@ -262,11 +262,11 @@ void AppFrame::OnSalva(wxCommandEvent&)
     // Deletions first, as many as the file counted; each deletion keeps the
     // walk's position, so the next step reaches the record that followed.
     int key = kStyleKeyID;
-    BSTR current = Tsunami.trm_GetFirst(&handle, &key);
+    BSTR current = Isam.isam_GetFirst(&handle, &key);
     for (int i = 0; i < count && current; ++i) {
         SysFreeString(current);
-        Tsunami.trm_Delete(&handle);
-        current = Tsunami.trm_GetNext(&handle);
+        Isam.isam_Delete(&handle);
+        current = Isam.isam_GetNext(&handle);
     }
     SysFreeString(current);
 
@@ -274,7 +274,7 @@ void AppFrame::OnSalva(wxCommandEvent&)
     // others go on.
     for (const StyleRecord& record : records) {
         ByteString bytes(reinterpret_cast<const char*>(&record), sizeof record);
-        const int result = Tsunami.trm_Insert(&handle, bytes.Address());
+        const int result = Isam.isam_Insert(&handle, bytes.Address());
         scrivi_console(StatusLine("Stato Inserimento : ", result));
     }
 }

@@ -7,7 +7,7 @@
 #include "AppFrame.h"
 #include "ConsoleLayout.h"
 #include "ToolkitLanguage.h"
-#include "Tsunami.h"
+#include "Isam.h"
 
 // The application object exists before the toolkit starts: the toolkit's own
 // texts are asked for in Italian from here.
@@ -24,12 +24,13 @@ bool MainApp::OnInit()
     dedez::RegisterConsoleLayout();
 
     AppFrame* frame = new AppFrame("DataBase Dedez", wxPoint(50, 50), wxSize(450, 340));
-    if (Tsunami.APIReady()) {
+    if (Isam.APIReady()) {
         frame->Show(true);
         return true;
     }
 
-    wxMessageBox(wxString::FromUTF8("Tsunami non è stato trovato.\nManca il file TRM.DLL\n"
+    wxMessageBox(wxString::FromUTF8("Il gestore di archivi ISAM non è stato trovato.\n"
+                                    "Manca il file libisam.so\n"
                                     "L'applicazione sarà terminata."),
                  "About", wxICON_ERROR | wxOK, nullptr);
     frame->Destroy();

@@ -13,7 +13,7 @@
 
 #include "GuiHarness.h"
 #include "RecipeWindow.h"
-#include "Tsunami.h"
+#include "Isam.h"
 
 namespace
 {
@@ -46,8 +46,8 @@ std::vector<int32_t> FirstIds(int handle, size_t count)
     std::vector<int32_t> ids;
     int walked = handle;
     int key = 1;
-    for (BSTR bytes = Tsunami.trm_GetFirst(&walked, &key); bytes && ids.size() < count;
-         bytes = Tsunami.trm_GetNext(&walked)) {
+    for (BSTR bytes = Isam.isam_GetFirst(&walked, &key); bytes && ids.size() < count;
+         bytes = Isam.isam_GetNext(&walked)) {
         int32_t id = 0;
         if (SysStringByteLen(bytes) >= sizeof id)
             std::memcpy(&id, bytes, sizeof id);
@@ -66,7 +66,7 @@ void Print(const char* what, const Figures& figures)
 
 TEST(RecipeCommandsBench, CalculateAllSaveAndOpenThirtyRowsOfEachList)
 {
-    ASSERT_TRUE(Tsunami.APIReady());
+    ASSERT_TRUE(Isam.APIReady());
     gui::TempDir dir;
     const wxString program = dir.File("program");
     ASSERT_TRUE(gui::CopyTree(gui::DistDir(), program)) << "build the program folder first";

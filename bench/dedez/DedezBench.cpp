@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "DedezFixture.h"
-#include "Tsunami.h"
+#include "Isam.h"
 
 using namespace dedez_test;
 

@@ -25,9 +25,9 @@
 #include "RecordText.h"
 #include "ReferenceRecords.h"
 #include "StyleRecord.h"
-#include "Tsunami.h"
+#include "Isam.h"
 #include "bstr.h"
-#include "trm.h"
+#include "isam.h"
 
 namespace fs = std::filesystem;
 
@@ -291,7 +291,7 @@ private:
 
 const char* ResultText(int code)
 {
-    const char* text = CTsunami::GetResult(code);
+    const char* text = CIsam::GetResult(code);
     return text ? text : "?";
 }
 
@@ -319,36 +319,36 @@ private:
     BSTR m_bstr;
 };
 
-void WriteRecordFile(const std::string& name, const CTsunami::FileDefinition& definition,
+void WriteRecordFile(const std::string& name, const CIsam::FileDefinition& definition,
                      const std::vector<std::string>& records)
 {
     const std::string path = (g_outputDir / name).string();
     ByteString pathBytes(path);
     ByteString definitionBytes(std::string(reinterpret_cast<const char*>(&definition), definition.Length()));
     int createMode = 1;
-    int rc = trm_Create(pathBytes.Address(), definitionBytes.Address(), &createMode);
+    int rc = isam_Create(pathBytes.Address(), definitionBytes.Address(), &createMode);
     if (rc != 0)
         Fail(name + ": create failed, " + Describe(rc));
     // Mode 1 is the one in which the style editor writes its files.
     int openMode = 1;
-    int handle = trm_Open(pathBytes.Address(), &openMode);
+    int handle = isam_Open(pathBytes.Address(), &openMode);
     if (handle <= 0)
         Fail(name + ": open failed, " + Describe(-handle));
     for (size_t i = 0; i < records.size(); ++i) {
         ByteString record(records[i]);
-        rc = trm_Insert(&handle, record.Address());
+        rc = isam_Insert(&handle, record.Address());
         if (rc != 0) {
-            trm_Close(&handle);
+            isam_Close(&handle);
             Fail(name + ": insert of record " + std::to_string(i + 1) + " failed, " + Describe(rc));
         }
     }
-    const int count = trm_Count(&handle);
+    const int count = isam_Count(&handle);
     if (count != static_cast<int>(records.size())) {
-        trm_Close(&handle);
+        isam_Close(&handle);
         Fail(name + ": holds " + std::to_string(count) + " records after " + std::to_string(records.size())
              + " inserts");
     }
-    rc = trm_Close(&handle);
+    rc = isam_Close(&handle);
     if (rc != 0)
         Fail(name + ": close failed, " + Describe(rc));
 }
@@ -664,8 +664,8 @@ int main(int argc, char** argv)
     const std::map<int, Malt> malts = ReadMalts(sources, "malti.tsv", 1, kLastMaltId);
     const std::map<int, Malt> sugars = ReadMalts(sources, "zuccheri.tsv", kFirstSugarId, 0x7FFFFFFF);
 
-    const CTsunami::FileDefinition reference = ReferenceFileDefinition();
-    const CTsunami::FileDefinition style = StyleFileDefinition();
+    const CIsam::FileDefinition reference = ReferenceFileDefinition();
+    const CIsam::FileDefinition style = StyleFileDefinition();
     WriteRecordFile("Luppoli.dat", reference, hopRecords);
     WriteRecordFile("Lieviti.dat", reference, YeastRecords(sources));
     WriteRecordFile("Malti.dat", reference, MaltRecords(malts));

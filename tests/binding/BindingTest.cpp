@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "EntryTable.h"
-#include "Tsunami.h"
-#include "fake_trm.h"
+#include "Isam.h"
+#include "fake_isam.h"
 #include "recorder.h"
 
 static_assert(sizeof kEntryMembers / sizeof kEntryMembers[0] == 40, "all 40 entries listed");
@@ -27,7 +27,7 @@ void* ExportOf(const char* path, const char* name)
     return address;
 }
 
-void ExpectRequest(const trm_request& request, int32_t opCode)
+void ExpectRequest(const isam_request& request, int32_t opCode)
 {
     EXPECT_EQ(request.OpCode, opCode);
     EXPECT_EQ(request.Word2, 0);
@@ -51,14 +51,14 @@ struct HookLog
 };
 HookLog hooks;
 
-bool PreHook(CTsunami::UDT& request)
+bool PreHook(CIsam::UDT& request)
 {
     ++hooks.preCalls;
     hooks.preOp = request.OpCode;
     return hooks.answer;
 }
 
-void PostHook(int32_t result, CTsunami::UDT& request)
+void PostHook(int32_t result, CIsam::UDT& request)
 {
     ++hooks.postCalls;
     hooks.postResult = result;
@@ -81,7 +81,7 @@ TEST_F(BindingTest, NoLibraryLeavesTheBindingNotLoaded)
 {
     ASSERT_FALSE(IsLoaded(FAKE_MISSING));
     {
-        CTsunami binding(FAKE_MISSING);
+        CIsam binding(FAKE_MISSING);
         EXPECT_FALSE(binding.APIReady());
         EXPECT_EQ(binding.Library, nullptr);
         EXPECT_EQ(binding.RequestEntry, nullptr);
@@ -93,16 +93,16 @@ TEST_F(BindingTest, NoLibraryLeavesTheBindingNotLoaded)
         // Neither request path sends anything or calls a hook.
         binding.PreCallHook = PreHook;
         binding.PostCallHook = PostHook;
-        EXPECT_EQ(binding.Call(CTsunami::UDT(28, 0, nullptr, 0, nullptr, 0, 0)), 18000);
+        EXPECT_EQ(binding.Call(CIsam::UDT(28, 0, nullptr, 0, nullptr, 0, 0)), 18000);
         binding.Trace = true;
-        EXPECT_EQ(binding.Call(CTsunami::UDT(28, 0, nullptr, 0, nullptr, 0, 0)), 18000);
-        CTsunami::UDT request(26, 0, nullptr, 0, nullptr, 0, 0);
+        EXPECT_EQ(binding.Call(CIsam::UDT(28, 0, nullptr, 0, nullptr, 0, 0)), 18000);
+        CIsam::UDT request(26, 0, nullptr, 0, nullptr, 0, 0);
         EXPECT_EQ(binding.TraceCall(request), 18000);
         EXPECT_EQ(hooks.preCalls, 0);
         EXPECT_EQ(hooks.postCalls, 0);
 
-        EXPECT_STREQ(CTsunami::GetResult(0), "Successful");
-        EXPECT_STREQ(CTsunami::GetResult(18000), "Tsunami DLL not loaded");
+        EXPECT_STREQ(CIsam::GetResult(0), "Successful");
+        EXPECT_STREQ(CIsam::GetResult(18000), "ISAM library not loaded");
     }
     EXPECT_EQ(rec_count(), 0);
 }
@@ -110,9 +110,9 @@ TEST_F(BindingTest, NoLibraryLeavesTheBindingNotLoaded)
 TEST_F(BindingTest, LibraryWithoutRequestEntryIsUnloadedAtOnce)
 {
     {
-        CTsunami binding(FAKE_NOUDT);
+        CIsam binding(FAKE_NOUDT);
         EXPECT_FALSE(IsLoaded(FAKE_NOUDT));
-        EXPECT_EQ(EventsOf("fake_trm_noudt"), "LU");
+        EXPECT_EQ(EventsOf("fake_isam_noudt"), "LU");
         EXPECT_FALSE(binding.APIReady());
         EXPECT_EQ(binding.Library, nullptr);
         EXPECT_EQ(binding.RequestEntry, nullptr);
@@ -121,9 +121,9 @@ TEST_F(BindingTest, LibraryWithoutRequestEntryIsUnloadedAtOnce)
         // Nothing was bound, not even the exports that the library has.
         for (const EntryMember& entry : kEntryMembers)
             EXPECT_EQ(entry.get(binding), nullptr) << entry.name;
-        EXPECT_EQ(binding.Call(CTsunami::UDT(28, 0, nullptr, 0, nullptr, 0, 0)), 18000);
+        EXPECT_EQ(binding.Call(CIsam::UDT(28, 0, nullptr, 0, nullptr, 0, 0)), 18000);
     }
-    EXPECT_EQ(EventsOf("fake_trm_noudt"), "LU");
+    EXPECT_EQ(EventsOf("fake_isam_noudt"), "LU");
 }
 
 namespace
@@ -140,12 +140,12 @@ struct LoadCase
 };
 
 const LoadCase kLoadCases[] = {
-    {"Complete", FAKE_FULL, "fake_trm_full", true, FAKE_MANAGER_VERSION, 1592, nullptr},
-    {"BuildUsesAllSixteenBits", FAKE_ALT, "fake_trm_alt", true, FAKE_MANAGER_VERSION, 65535, nullptr},
-    {"WithoutRebuild", FAKE_NOREBUILD, "fake_trm_norebuild", false, FAKE_MANAGER_VERSION, 1592,
-     "trm_Rebuild"},
-    {"VersionRequestFails", FAKE_VERSIONFAILS, "fake_trm_versionfails", true, 0, 1592, nullptr},
-    {"WithoutVersionBlock", FAKE_NOBLOCK, "fake_trm_noblock", true, FAKE_MANAGER_VERSION, 0, nullptr},
+    {"Complete", FAKE_FULL, "fake_isam_full", true, FAKE_MANAGER_VERSION, 1592, nullptr},
+    {"BuildUsesAllSixteenBits", FAKE_ALT, "fake_isam_alt", true, FAKE_MANAGER_VERSION, 65535, nullptr},
+    {"WithoutRebuild", FAKE_NOREBUILD, "fake_isam_norebuild", false, FAKE_MANAGER_VERSION, 1592,
+     "isam_Rebuild"},
+    {"VersionRequestFails", FAKE_VERSIONFAILS, "fake_isam_versionfails", true, 0, 1592, nullptr},
+    {"WithoutVersionBlock", FAKE_NOBLOCK, "fake_isam_noblock", true, FAKE_MANAGER_VERSION, 0, nullptr},
 };
 
 void PrintTo(const LoadCase& c, std::ostream* os)
@@ -168,7 +168,7 @@ TEST_P(LoadTest, BindsAsksTheVersionAndClosesAllAtExit)
     const LoadCase& c = GetParam();
     ASSERT_FALSE(IsLoaded(c.path));
     {
-        CTsunami binding(c.path);
+        CIsam binding(c.path);
         EXPECT_TRUE(IsLoaded(c.path));
         ASSERT_NE(binding.Library, nullptr);
         EXPECT_EQ(binding.APIReady(), c.ready);
@@ -179,7 +179,7 @@ TEST_P(LoadTest, BindsAsksTheVersionAndClosesAllAtExit)
         EXPECT_EQ(binding.PreCallHook, nullptr);
         EXPECT_EQ(binding.PostCallHook, nullptr);
 
-        EXPECT_EQ(reinterpret_cast<void*>(binding.RequestEntry), ExportOf(c.path, "trm_udt"));
+        EXPECT_EQ(reinterpret_cast<void*>(binding.RequestEntry), ExportOf(c.path, "isam_udt"));
         for (const EntryMember& entry : kEntryMembers) {
             if (c.missing != nullptr && std::string(entry.name) == c.missing) {
                 EXPECT_EQ(entry.get(binding), nullptr) << entry.name;
@@ -211,22 +211,22 @@ protected:
     void SetUp() override
     {
         BindingTest::SetUp();
-        binding.reset(new CTsunami(FAKE_FULL));
+        binding.reset(new CIsam(FAKE_FULL));
         ASSERT_TRUE(binding->APIReady());
         rec_clear();
     }
 
     // The requests received since SetUp, as they arrived.
-    std::vector<trm_request> Received() const
+    std::vector<isam_request> Received() const
     {
-        std::vector<trm_request> requests;
+        std::vector<isam_request> requests;
         for (int i = 0; i < rec_count(); ++i)
             if (rec_event(i)->kind == REC_REQUEST)
                 requests.push_back(rec_event(i)->request);
         return requests;
     }
 
-    std::unique_ptr<CTsunami> binding;
+    std::unique_ptr<CIsam> binding;
 };
 } // namespace
 
@@ -236,7 +236,7 @@ TEST_F(RequestTest, CallSendsTheRequestAsBuilt)
     int second = 0;
     binding->PreCallHook = PreHook;
     binding->PostCallHook = PostHook;
-    CTsunami::UDT request(99, 7, &first, -3, &second, 11, 12);
+    CIsam::UDT request(99, 7, &first, -3, &second, 11, 12);
 
     // Trace off: straight to the entry, no hook asked; the result is the entry's.
     EXPECT_EQ(binding->Call(request), 7);
@@ -245,7 +245,7 @@ TEST_F(RequestTest, CallSendsTheRequestAsBuilt)
     // Taken by value: what the library wrote back stays in the copy.
     EXPECT_EQ(request.Word7, 12);
 
-    const std::vector<trm_request> received = Received();
+    const std::vector<isam_request> received = Received();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].OpCode, 99);
     EXPECT_EQ(received[0].Word2, 7);
@@ -261,7 +261,7 @@ TEST_F(RequestTest, CallWithTraceGoesThroughBothHooks)
     binding->Trace = true;
     binding->PreCallHook = PreHook;
     binding->PostCallHook = PostHook;
-    CTsunami::UDT request(99, 5, nullptr, 0, nullptr, 0, 0);
+    CIsam::UDT request(99, 5, nullptr, 0, nullptr, 0, 0);
 
     EXPECT_EQ(binding->Call(request), 5);
     EXPECT_EQ(hooks.preCalls, 1);
@@ -279,7 +279,7 @@ TEST_F(RequestTest, VetoedRequestIsNotSentAndStillReported)
     hooks.answer = false;
     binding->PreCallHook = PreHook;
     binding->PostCallHook = PostHook;
-    CTsunami::UDT request(99, 5, nullptr, 0, nullptr, 0, 0);
+    CIsam::UDT request(99, 5, nullptr, 0, nullptr, 0, 0);
 
     EXPECT_EQ(binding->TraceCall(request), 18001);
     EXPECT_EQ(hooks.preCalls, 1);
@@ -287,12 +287,12 @@ TEST_F(RequestTest, VetoedRequestIsNotSentAndStillReported)
     EXPECT_EQ(hooks.postResult, 18001);
     EXPECT_EQ(hooks.postOp, 99);
     EXPECT_TRUE(Received().empty());
-    EXPECT_STREQ(CTsunami::GetResult(18001), "Operation canceled");
+    EXPECT_STREQ(CIsam::GetResult(18001), "Operation canceled");
 }
 
 TEST_F(RequestTest, TraceCallWithoutHooksSendsByReference)
 {
-    CTsunami::UDT request(99, 3, nullptr, 0, nullptr, 0, 0);
+    CIsam::UDT request(99, 3, nullptr, 0, nullptr, 0, 0);
     EXPECT_EQ(binding->TraceCall(request), 3);
     EXPECT_EQ(request.Word7, FAKE_WRITTEN_BACK);
 
@@ -314,7 +314,7 @@ TEST_F(RequestTest, CloseAllAtExitFollowsTrace)
     EXPECT_EQ(hooks.preOp, 28);
     EXPECT_EQ(hooks.postOp, 28);
     EXPECT_EQ(hooks.postResult, 0);
-    EXPECT_EQ(EventsOf("fake_trm_full"), "RU");
+    EXPECT_EQ(EventsOf("fake_isam_full"), "RU");
     EXPECT_FALSE(IsLoaded(FAKE_FULL));
 }
 
@@ -328,6 +328,6 @@ TEST_F(RequestTest, VetoedCloseAllStillUnloads)
     binding.reset();
 
     EXPECT_EQ(hooks.postResult, 18001);
-    EXPECT_EQ(EventsOf("fake_trm_full"), "U");
+    EXPECT_EQ(EventsOf("fake_isam_full"), "U");
     EXPECT_FALSE(IsLoaded(FAKE_FULL));
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "StyleRecord.h"
-#include "Tsunami.h"
+#include "Isam.h"
 
 namespace
 {
@@ -27,9 +27,9 @@ size_t FirstNonZero(const unsigned char* bytes, size_t from, size_t to)
 TEST(FileDefinition, DefaultIsHeadOneOneOneAndZeroedSegments)
 {
     // Over dirty memory, so that the constructor's zeroing shows.
-    alignas(CTsunami::FileDefinition) unsigned char storage[sizeof(CTsunami::FileDefinition)];
+    alignas(CIsam::FileDefinition) unsigned char storage[sizeof(CIsam::FileDefinition)];
     std::memset(storage, 0xA5, sizeof storage);
-    const CTsunami::FileDefinition* definition = new (storage) CTsunami::FileDefinition();
+    const CIsam::FileDefinition* definition = new (storage) CIsam::FileDefinition();
 
     ASSERT_EQ(sizeof storage, 3843u);
     EXPECT_EQ(storage[0], 1);
@@ -50,7 +50,7 @@ TEST(FileDefinition, LengthCoversTheHeadAndTheSegmentsInUse)
     // builder never sends bytes from behind it.
     const Case cases[] = {{0, 3}, {1, 33}, {8, 243}, {14, 423}, {128, 3843}, {129, 3843}, {255, 3843}};
     for (const Case& c : cases) {
-        CTsunami::FileDefinition definition;
+        CIsam::FileDefinition definition;
         definition.Spec.NumKeySegments = c.segments;
         EXPECT_EQ(definition.Length(), c.length) << int(c.segments) << " segments";
     }
@@ -58,7 +58,7 @@ TEST(FileDefinition, LengthCoversTheHeadAndTheSegmentsInUse)
 
 TEST(FileDefinition, SegmentKStartsAtThreePlusThirtyTimesKMinusOne)
 {
-    CTsunami::FileDefinition definition;
+    CIsam::FileDefinition definition;
     const unsigned char* bytes = BytesOf(&definition);
     for (size_t k = 1; k <= 128; ++k)
         EXPECT_EQ(BytesOf(&definition.Segments[k - 1]) - bytes, static_cast<ptrdiff_t>(3 + 30 * (k - 1)));
@@ -66,15 +66,15 @@ TEST(FileDefinition, SegmentKStartsAtThreePlusThirtyTimesKMinusOne)
 
 TEST(KeySegmentSpec, DefaultIsAllZero)
 {
-    alignas(CTsunami::KeySegmentSpec) unsigned char storage[sizeof(CTsunami::KeySegmentSpec)];
+    alignas(CIsam::KeySegmentSpec) unsigned char storage[sizeof(CIsam::KeySegmentSpec)];
     std::memset(storage, 0xA5, sizeof storage);
-    new (storage) CTsunami::KeySegmentSpec();
+    new (storage) CIsam::KeySegmentSpec();
     EXPECT_EQ(FirstNonZero(storage, 0, sizeof storage), sizeof storage);
 }
 
 TEST(KeySegmentSpec, FieldsSitAtTheirBytes)
 {
-    CTsunami::KeySegmentSpec segment;
+    CIsam::KeySegmentSpec segment;
     segment.KeyNumber = 3;
     segment.Position = 0x1234;
     segment.Length = 100;
@@ -103,7 +103,7 @@ TEST(KeySegmentSpec, SetNameCopiesAtMostTwentyFiveBytesAndPadsWithNul)
         {"abcdefghijklmnopqrstuvwxyz0123", 25},  // longer: its first 25
     };
     for (const Case& c : cases) {
-        CTsunami::KeySegmentSpec segment;
+        CIsam::KeySegmentSpec segment;
         // A longer name first, so that padding over old bytes shows.
         segment.SetName("ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ");
         segment.KeyNumber = 9;
@@ -114,7 +114,7 @@ TEST(KeySegmentSpec, SetNameCopiesAtMostTwentyFiveBytesAndPadsWithNul)
         EXPECT_EQ(segment.KeyNumber, 9) << c.name << ": the name stays in its 25 bytes";
     }
 
-    CTsunami::KeySegmentSpec segment;
+    CIsam::KeySegmentSpec segment;
     segment.SetName("ID");
     segment.SetName(nullptr);
     EXPECT_EQ(FirstNonZero(BytesOf(&segment), 0, 25), 25u);
@@ -138,7 +138,7 @@ TEST(StyleFileDefinition, IsFourteenSingleSegmentKeys)
         {"IBU_max", 13, 233, 4, 0}, {"Corpo", 14, 245, 100, 0},
     };
 
-    const CTsunami::FileDefinition definition = StyleFileDefinition();
+    const CIsam::FileDefinition definition = StyleFileDefinition();
     ASSERT_EQ(definition.Length(), 423u);
     const unsigned char* bytes = BytesOf(&definition);
     EXPECT_EQ(bytes[0], 1);

@@ -2,9 +2,9 @@
 // version block without loading it, and which file a bare library name means.
 //
 // This program runs from place/tools. Beside it lie libplaced.so (build 1592)
-// and a libfake_trm_named.so that is not the loaded one (build 65535); in
+// and a libfake_isam_named.so that is not the loaded one (build 65535); in
 // place/ lie libplaced.so and libparentonly.so (build 65535). Its run path
-// names the folder of the stand-ins, where the real libfake_trm_named.so
+// names the folder of the stand-ins, where the real libfake_isam_named.so
 // (build 3141) lies.
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@
 #include <unistd.h>
 
 #include "EntryTable.h"
-#include "Tsunami.h"
+#include "Isam.h"
 #include "dynload.h"
-#include "fake_trm.h"
+#include "fake_isam.h"
 #include "version_block.h"
 
 namespace
@@ -68,8 +68,8 @@ TEST_F(DynloadTest, LoadsLooksUpAndUnloads)
     void* module = DynLoadLibrary(FAKE_FULL);
     ASSERT_NE(module, nullptr);
     EXPECT_TRUE(IsLoaded(FAKE_FULL));
-    EXPECT_NE(DynGetProcAddress(module, "trm_Open"), nullptr);
-    EXPECT_EQ(DynGetProcAddress(module, "trm_NoSuchEntry"), nullptr);
+    EXPECT_NE(DynGetProcAddress(module, "isam_Open"), nullptr);
+    EXPECT_EQ(DynGetProcAddress(module, "isam_NoSuchEntry"), nullptr);
     EXPECT_EQ(DynGetProcAddress(module, nullptr), nullptr);
     // Defined by the recorder the library depends on, not by the library.
     EXPECT_EQ(DynGetProcAddress(module, "rec_add"), nullptr);
@@ -87,7 +87,7 @@ TEST_F(DynloadTest, RefusesWhatCannotBeLoaded)
     EXPECT_EQ(DynLoadLibrary(""), nullptr);
     // A file that is not a library.
     EXPECT_EQ(DynLoadLibrary("/proc/self/status"), nullptr);
-    EXPECT_EQ(DynGetProcAddress(nullptr, "trm_Open"), nullptr);
+    EXPECT_EQ(DynGetProcAddress(nullptr, "isam_Open"), nullptr);
     EXPECT_EQ(DynFreeLibrary(nullptr), 0);
 }
 
@@ -234,7 +234,7 @@ TEST_F(DynloadTest, BareNameFallsBackToTheProgramFolderThenItsParent)
 TEST_F(DynloadTest, BindingReadsTheBuildOfTheFileItLoaded)
 {
     {
-        CTsunami binding(FAKE_NAMED_FILE);
+        CIsam binding(FAKE_NAMED_FILE);
         ASSERT_NE(binding.Library, nullptr);
         EXPECT_TRUE(IsLoaded(FAKE_NAMED));
         EXPECT_TRUE(binding.APIReady());

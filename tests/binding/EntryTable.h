@@ -7,29 +7,29 @@
 
 #include <string>
 
-#include "Tsunami.h"
+#include "Isam.h"
 #include "recorder.h"
 
-#define TSUNAMI_ENTRIES(X)                                                                         \
-    X(trm_udt) X(trm) X(trm_Accelerate) X(trm_Close) X(trm_CloseAll) X(trm_Count) X(trm_Create)    \
-    X(trm_CurrKeyPos) X(trm_Delete) X(trm_FileIsOpen) X(trm_FileSize) X(trm_Flush)                 \
-    X(trm_GetByKeyPos) X(trm_GetDirect) X(trm_GetEqual) X(trm_GetEqualOrGreater)                   \
-    X(trm_GetEqualOrLess) X(trm_GetFileDef) X(trm_GetFileVer) X(trm_GetFirst) X(trm_GetGreater)    \
-    X(trm_GetLast) X(trm_GetLess) X(trm_GetNext) X(trm_GetPosition) X(trm_GetPrev) X(trm_Insert)   \
-    X(trm_Integrity) X(trm_Open) X(trm_Rebuild) X(trm_Recover) X(trm_Result) X(trm_SetKeyPath)     \
-    X(trm_StepFirst) X(trm_StepLast) X(trm_StepNext) X(trm_StepPrev) X(trm_TimeOut) X(trm_Update)  \
-    X(trm_Version)
+#define ISAM_ENTRIES(X)                                                                                 \
+    X(isam_udt) X(isam) X(isam_Accelerate) X(isam_Close) X(isam_CloseAll) X(isam_Count) X(isam_Create)  \
+    X(isam_CurrKeyPos) X(isam_Delete) X(isam_FileIsOpen) X(isam_FileSize) X(isam_Flush)                 \
+    X(isam_GetByKeyPos) X(isam_GetDirect) X(isam_GetEqual) X(isam_GetEqualOrGreater)                    \
+    X(isam_GetEqualOrLess) X(isam_GetFileDef) X(isam_GetFileVer) X(isam_GetFirst) X(isam_GetGreater)    \
+    X(isam_GetLast) X(isam_GetLess) X(isam_GetNext) X(isam_GetPosition) X(isam_GetPrev) X(isam_Insert)  \
+    X(isam_Integrity) X(isam_Open) X(isam_Rebuild) X(isam_Recover) X(isam_Result) X(isam_SetKeyPath)    \
+    X(isam_StepFirst) X(isam_StepLast) X(isam_StepNext) X(isam_StepPrev) X(isam_TimeOut) X(isam_Update) \
+    X(isam_Version)
 
 struct EntryMember
 {
     const char* name;
-    void* (*get)(const CTsunami& binding);
+    void* (*get)(const CIsam& binding);
 };
 
-#define TSUNAMI_ENTRY_ROW(member)                                                                  \
-    {#member, [](const CTsunami& binding) { return reinterpret_cast<void*>(binding.member); }},
+#define ISAM_ENTRY_ROW(member)                                                                          \
+    {#member, [](const CIsam& binding) { return reinterpret_cast<void*>(binding.member); }},
 
-const EntryMember kEntryMembers[] = {TSUNAMI_ENTRIES(TSUNAMI_ENTRY_ROW)};
+const EntryMember kEntryMembers[] = {ISAM_ENTRIES(ISAM_ENTRY_ROW)};
 
 // Whether the library file is loaded in this process (asking never loads it).
 inline bool IsLoaded(const char* path)

@@ -5,20 +5,20 @@
 #include <string>
 
 #include "EntryTable.h"
-#include "Tsunami.h"
-#include "fake_trm.h"
+#include "Isam.h"
+#include "fake_isam.h"
 #include "recorder.h"
 
 TEST(GlobalBinding, IsReadyBeforeMain)
 {
-    EXPECT_TRUE(Tsunami.APIReady());
-    ASSERT_NE(Tsunami.Library, nullptr);
-    EXPECT_EQ(Tsunami.ManagerVersion, FAKE_MANAGER_VERSION);
+    EXPECT_TRUE(Isam.APIReady());
+    ASSERT_NE(Isam.Library, nullptr);
+    EXPECT_EQ(Isam.ManagerVersion, FAKE_MANAGER_VERSION);
     // The build number of the file that was loaded, the copy beside the program.
-    EXPECT_EQ(Tsunami.FileBuild, 1592);
-    EXPECT_FALSE(Tsunami.Trace);
+    EXPECT_EQ(Isam.FileBuild, 1592);
+    EXPECT_FALSE(Isam.Trace);
     for (const EntryMember& entry : kEntryMembers)
-        EXPECT_NE(entry.get(Tsunami), nullptr) << entry.name;
+        EXPECT_NE(entry.get(Isam), nullptr) << entry.name;
 
     // Loaded and asked for its version during static initialisation.
     ASSERT_GE(rec_count(), 2);

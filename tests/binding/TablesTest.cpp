@@ -5,7 +5,7 @@
 #include <string>
 
 #include "EntryTable.h"
-#include "Tsunami.h"
+#include "Isam.h"
 
 namespace
 {
@@ -17,7 +17,7 @@ struct Row
 
 const Row kResults[] = {
     {0, "Successful"},
-    {1, "Not a Tsunami file"},
+    {1, "Not an ISAM file"},
     {2, "I/O error"},
     {3, "File not open"},
     {4, "Key not found"},
@@ -44,7 +44,7 @@ const Row kResults[] = {
     {46, "Access to file denied"},
     {50, "Data buffer too small"},
     {99, "Time-out"},
-    {18000, "Tsunami DLL not loaded"},
+    {18000, "ISAM library not loaded"},
     {18001, "Operation canceled"},
 };
 
@@ -64,11 +64,11 @@ const Row kOperations[] = {
 
 TEST(ResultTable, HoldsEveryRowInOrder)
 {
-    ASSERT_EQ(sizeof CTsunami::Results / sizeof CTsunami::Results[0], sizeof kResults / sizeof kResults[0]);
+    ASSERT_EQ(sizeof CIsam::Results / sizeof CIsam::Results[0], sizeof kResults / sizeof kResults[0]);
     for (size_t i = 0; i < sizeof kResults / sizeof kResults[0]; ++i) {
-        EXPECT_EQ(CTsunami::Results[i].Code, kResults[i].code) << "row " << i;
-        EXPECT_STREQ(CTsunami::Results[i].Text, kResults[i].text) << "row " << i;
-        EXPECT_STREQ(CTsunami::GetResult(kResults[i].code), kResults[i].text);
+        EXPECT_EQ(CIsam::Results[i].Code, kResults[i].code) << "row " << i;
+        EXPECT_STREQ(CIsam::Results[i].Text, kResults[i].text) << "row " << i;
+        EXPECT_STREQ(CIsam::GetResult(kResults[i].code), kResults[i].text);
     }
 }
 
@@ -76,40 +76,40 @@ TEST(ResultTable, CodesOutsideTheTableAreUnknown)
 {
     // Callers negate the minus-a-code results first; a negative code is unknown.
     for (int code : {16, -4, -1, 19, 100, 17999, 18002, -18000})
-        EXPECT_STREQ(CTsunami::GetResult(code), "Unknown result code") << code;
+        EXPECT_STREQ(CIsam::GetResult(code), "Unknown result code") << code;
 }
 
 TEST(OperationTable, HoldsEveryRowInOrder)
 {
-    ASSERT_EQ(sizeof CTsunami::Operations / sizeof CTsunami::Operations[0],
+    ASSERT_EQ(sizeof CIsam::Operations / sizeof CIsam::Operations[0],
               sizeof kOperations / sizeof kOperations[0]);
     for (size_t i = 0; i < sizeof kOperations / sizeof kOperations[0]; ++i) {
-        EXPECT_EQ(CTsunami::Operations[i].Code, kOperations[i].code) << "row " << i;
-        EXPECT_STREQ(CTsunami::Operations[i].Name, kOperations[i].text) << "row " << i;
-        EXPECT_STREQ(CTsunami::GetOperation(kOperations[i].code), kOperations[i].text);
+        EXPECT_EQ(CIsam::Operations[i].Code, kOperations[i].code) << "row " << i;
+        EXPECT_STREQ(CIsam::Operations[i].Name, kOperations[i].text) << "row " << i;
+        EXPECT_STREQ(CIsam::GetOperation(kOperations[i].code), kOperations[i].text);
     }
 }
 
 TEST(OperationTable, CodesOutsideTheTableAreUnknown)
 {
     for (int code : {15, 19, 20, 27, 46, -1, 18000})
-        EXPECT_STREQ(CTsunami::GetOperation(code), "Unknown operation code") << code;
+        EXPECT_STREQ(CIsam::GetOperation(code), "Unknown operation code") << code;
 }
 
-// Each operation is one entry member without "trm_"; only trm_udt, trm and
-// trm_Result have no operation code.
+// Each operation is one entry member without "isam_"; only isam_udt, isam and
+// isam_Result have no operation code.
 TEST(OperationTable, NamesTheEntriesButThreeOnce)
 {
     std::set<std::string> members;
     for (const EntryMember& entry : kEntryMembers)
         members.insert(entry.name);
     std::set<std::string> named;
-    for (const CTsunami::OperationName& row : CTsunami::Operations) {
-        const std::string member = std::string("trm_") + row.Name;
+    for (const CIsam::OperationName& row : CIsam::Operations) {
+        const std::string member = std::string("isam_") + row.Name;
         EXPECT_TRUE(members.count(member)) << member;
         EXPECT_TRUE(named.insert(member).second) << member << " twice";
     }
-    for (const char* left : {"trm_udt", "trm", "trm_Result"})
+    for (const char* left : {"isam_udt", "isam", "isam_Result"})
         EXPECT_FALSE(named.count(left)) << left;
     EXPECT_EQ(named.size() + 3, members.size());
 }

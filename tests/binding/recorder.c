@@ -9,7 +9,7 @@ static RecEvent events[REC_CAPACITY];
 static int count;
 static int dropped;
 
-void rec_add(int kind, const char* library, const trm_request* request)
+void rec_add(int kind, const char* library, const isam_request* request)
 {
     if (count == REC_CAPACITY) {
         ++dropped;

@@ -9,9 +9,9 @@
 
 #include "FileDefinitions.h"
 #include "StyleRecord.h"
-#include "Tsunami.h"
+#include "Isam.h"
 #include "bstr.h"
-#include "trm.h"
+#include "isam.h"
 
 namespace fixture
 {
@@ -31,13 +31,13 @@ void Put(std::string& bytes, size_t offset, T value)
 // Key 1 the ID (a 4-byte integer), key 2 the 50-byte Nome after it.
 std::string ReferenceDefinition()
 {
-    const CTsunami::FileDefinition definition = ReferenceFileDefinition();
+    const CIsam::FileDefinition definition = ReferenceFileDefinition();
     return std::string(reinterpret_cast<const char*>(&definition), definition.Length());
 }
 
 std::string StyleDefinition()
 {
-    const CTsunami::FileDefinition definition = StyleFileDefinition();
+    const CIsam::FileDefinition definition = StyleFileDefinition();
     return std::string(reinterpret_cast<const char*>(&definition), definition.Length());
 }
 
@@ -50,25 +50,25 @@ int WriteRecordFile(const std::string& path, const std::string& definition,
     BSTR name = SysAllocStringByteLen(path.data(), static_cast<unsigned>(path.size()));
     BSTR def = SysAllocStringByteLen(definition.data(), static_cast<unsigned>(definition.size()));
     int createMode = 1;
-    int rc = trm_Create(&name, &def, &createMode);
+    int rc = isam_Create(&name, &def, &createMode);
     SysFreeString(def);
     if (rc != 0) {
         SysFreeString(name);
         return rc;
     }
     int mode = 1;
-    int handle = trm_Open(&name, &mode);
+    int handle = isam_Open(&name, &mode);
     SysFreeString(name);
     if (handle < 0)
         return -handle;
     for (const std::string& record : records) {
         BSTR bytes = SysAllocStringByteLen(record.data(), static_cast<unsigned>(record.size()));
-        rc = trm_Insert(&handle, &bytes);
+        rc = isam_Insert(&handle, &bytes);
         SysFreeString(bytes);
         if (rc != 0)
             break;
     }
-    trm_Close(&handle);
+    isam_Close(&handle);
     return rc;
 }
 } // namespace

@@ -12,7 +12,7 @@
 
 #include "CalculatorFixture.h"
 #include "FixtureData.h"
-#include "Tsunami.h"
+#include "Isam.h"
 
 namespace
 {
@@ -34,7 +34,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(Tsunami.APIReady());
+        ASSERT_TRUE(Isam.APIReady());
         Hop cascade{7, "Cascade", "Aroma", "USA", 4.5f, 7.0f, std::string("Centennial\0", 11)};
         Hop twin{3, "Cascade", "Amaro", "Nuova Zelanda", 6.0f, 8.0f, std::string("Nessuno\0", 8)};
         Hop lower{9, "cascade", "Doppio", "Canada", 1.0f, 2.0f, std::string("\0", 1)};
@@ -79,7 +79,7 @@ protected:
     ~LookupsTest() override
     {
         for (int handle : handles)
-            Tsunami.trm_Close(&handle);
+            Isam.isam_Close(&handle);
         frame->Destroy();
         gui::Flush();
     }
@@ -94,7 +94,7 @@ protected:
             << name;
         BSTR bytes = SysAllocStringByteLen(path.data(), static_cast<unsigned>(path.size()));
         int mode = style ? 1 : 2;
-        handle = Tsunami.trm_Open(&bytes, &mode);
+        handle = Isam.isam_Open(&bytes, &mode);
         SysFreeString(bytes);
         ASSERT_GT(handle, 0) << name;
         handles.push_back(handle);

@@ -9,7 +9,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "FixtureData.h"
-#include "Tsunami.h"
+#include "Isam.h"
 
 #ifndef TAVROLIX_XRC_DIR
 #error "TAVROLIX_XRC_DIR must name the folder of the layout files"
@@ -52,7 +52,7 @@ OpenReferenceFiles::OpenReferenceFiles(AppFrame& frame)
     for (const ReferenceFile& file : kReferenceFiles) {
         BSTR path = Bytes(file.path, std::strlen(file.path));
         int mode = file.mode;
-        const int handle = Tsunami.trm_Open(&path, &mode);
+        const int handle = Isam.isam_Open(&path, &mode);
         SysFreeString(path);
         frame.*file.handle = handle > 0 ? handle : 0;
         if (handle > 0)
@@ -64,7 +64,7 @@ OpenReferenceFiles::OpenReferenceFiles(AppFrame& frame)
 OpenReferenceFiles::~OpenReferenceFiles()
 {
     for (int handle : m_handles)
-        Tsunami.trm_Close(&handle);
+        Isam.isam_Close(&handle);
 }
 
 std::vector<std::string> ResultsCapture::Sequence() const
@@ -108,13 +108,13 @@ std::vector<SaveRecord> ReadRecipeFile(const std::string& path)
     std::vector<SaveRecord> records;
     BSTR name = Bytes(path.data(), path.size());
     int mode = 0;
-    int handle = Tsunami.trm_Open(&name, &mode);
+    int handle = Isam.isam_Open(&name, &mode);
     SysFreeString(name);
     if (handle <= 0)
         return records;
     int key = kSaveKeyID;
-    for (BSTR bytes = Tsunami.trm_GetFirst(&handle, &key); bytes;
-         bytes = Tsunami.trm_GetNext(&handle)) {
+    for (BSTR bytes = Isam.isam_GetFirst(&handle, &key); bytes;
+         bytes = Isam.isam_GetNext(&handle)) {
         SaveRecord record;
         std::memset(&record, 0xEE, sizeof record); // a short record would show
         const size_t length = SysStringByteLen(bytes);
@@ -124,35 +124,35 @@ std::vector<SaveRecord> ReadRecipeFile(const std::string& path)
         records.push_back(record);
         SysFreeString(bytes);
     }
-    Tsunami.trm_Close(&handle);
+    Isam.isam_Close(&handle);
     return records;
 }
 
 int WriteRecipeFile(const std::string& path, const std::vector<SaveRecord>& records)
 {
-    const CTsunami::FileDefinition definition = RecipeFileDefinition();
+    const CIsam::FileDefinition definition = RecipeFileDefinition();
     BSTR name = Bytes(path.data(), path.size());
     BSTR def = Bytes(&definition, definition.Length());
     int createMode = 1;
-    int rc = Tsunami.trm_Create(&name, &def, &createMode);
+    int rc = Isam.isam_Create(&name, &def, &createMode);
     SysFreeString(def);
     if (rc != 0) {
         SysFreeString(name);
         return rc;
     }
     int mode = 0;
-    int handle = Tsunami.trm_Open(&name, &mode);
+    int handle = Isam.isam_Open(&name, &mode);
     SysFreeString(name);
     if (handle < 0)
         return -handle;
     for (const SaveRecord& record : records) {
         BSTR bytes = Bytes(&record, sizeof record);
-        rc = Tsunami.trm_Insert(&handle, &bytes);
+        rc = Isam.isam_Insert(&handle, &bytes);
         SysFreeString(bytes);
         if (rc != 0)
             break;
     }
-    Tsunami.trm_Close(&handle);
+    Isam.isam_Close(&handle);
     return rc;
 }
 

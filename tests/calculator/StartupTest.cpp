@@ -12,15 +12,15 @@
 #include "CalculatorFixture.h"
 #include "FixtureData.h"
 #include "MainApp.h"
-#include "Tsunami.h"
+#include "Isam.h"
 
 namespace
 {
 // The harness makes the application a MainApp; its start-up hook is run by the tests.
 gui::AppFactory g_factory([] { return new MainApp; });
 
-const wchar_t kTrmMissingBox[] =
-    L"Non \u00e8 stato possibile inizializzare i database!!!\nTRM.DLL non trovato nel sistema!!\n"
+const wchar_t kIsamMissingBox[] =
+    L"Non \u00e8 stato possibile inizializzare i database!!!\nlibisam.so non trovato nel sistema!!\n"
     L"L'applicazione sar\u00e0 terminata";
 const wchar_t kDamagedBox[] =
     L"Non \u00e8 stato possibile inizializzare i database!!!\n"
@@ -31,8 +31,8 @@ const wchar_t kDamagedBox[] =
 class BindingNotReady
 {
 public:
-    BindingNotReady() : m_ready(Tsunami.Ready) { Tsunami.Ready = false; }
-    ~BindingNotReady() { Tsunami.Ready = m_ready; }
+    BindingNotReady() : m_ready(Isam.Ready) { Isam.Ready = false; }
+    ~BindingNotReady() { Isam.Ready = m_ready; }
 
 private:
     bool m_ready;
@@ -42,11 +42,11 @@ private:
 int OpenFailureCode(const std::string& path, int mode)
 {
     BSTR name = SysAllocStringByteLen(path.data(), static_cast<unsigned>(path.size()));
-    const int handle = Tsunami.trm_Open(&name, &mode);
+    const int handle = Isam.isam_Open(&name, &mode);
     SysFreeString(name);
     if (handle > 0) {
         int open = handle;
-        Tsunami.trm_Close(&open);
+        Isam.isam_Close(&open);
     }
     return -handle;
 }
@@ -59,7 +59,7 @@ std::string Utf8(const wxString& text)
 class StartupTest : public testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(Tsunami.APIReady()) << "libtrm.so must be loaded"; }
+    void SetUp() override { ASSERT_TRUE(Isam.APIReady()) << "libisam.so must be loaded"; }
     void TearDown() override { calc::DestroyWindows(); }
 
     MainApp& App() { return static_cast<MainApp&>(*wxTheApp); }
@@ -118,7 +118,7 @@ TEST_F(StartupTest, AMissingLogIsCreatedEmpty)
     EXPECT_EQ(log, "");
 }
 
-TEST_F(StartupTest, RecordManagerMissingEndsTheProgramWithTheTrmBox)
+TEST_F(StartupTest, RecordManagerMissingEndsTheProgramWithTheIsamBox)
 {
     calc::ProgramFolder folder;
     BindingNotReady notReady;
@@ -130,7 +130,7 @@ TEST_F(StartupTest, RecordManagerMissingEndsTheProgramWithTheTrmBox)
     const gui::ShownDialog& box = boxes.Shown()[0];
     EXPECT_EQ(box.kind, gui::ShownDialog::Message);
     EXPECT_EQ(box.title, "Errore");
-    EXPECT_EQ(box.message, wxString(kTrmMissingBox));
+    EXPECT_EQ(box.message, wxString(kIsamMissingBox));
     EXPECT_TRUE(box.style & wxICON_ERROR);
     EXPECT_TRUE(box.style & wxOK);
     EXPECT_TRUE(Closed(frame));
@@ -143,7 +143,7 @@ TEST_F(StartupTest, RecordManagerMissingEndsTheProgramWithTheTrmBox)
     ASSERT_TRUE(folder.ReadLog(log));
     const std::vector<std::string> entries = calc::LogEntries(log);
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0], Utf8(wxString(L"ITRM.DLL non trovato...L'applicazione sar\u00e0 terminata.\n")));
+    EXPECT_EQ(entries[0], Utf8(wxString(L"libisam.so non trovato...L'applicazione sar\u00e0 terminata.\n")));
 }
 
 TEST_F(StartupTest, InitDbWithoutTheRecordManagerStopsAt75AndReturns10)
@@ -158,7 +158,7 @@ TEST_F(StartupTest, InitDbWithoutTheRecordManagerStopsAt75AndReturns10)
         ASSERT_FALSE(startup.GaugeValues().empty());
         EXPECT_EQ(startup.GaugeValues().back(), 75);
         EXPECT_EQ(startup.Texts().back(),
-                  wxString(L"TRM.DLL non trovato...L'applicazione sar\u00e0 terminata."));
+                  wxString(L"libisam.so non trovato...L'applicazione sar\u00e0 terminata."));
         EXPECT_FALSE(startup.GaugeShowed(15));
     }
     EXPECT_EQ(result, 10);
@@ -190,7 +190,7 @@ TEST_F(StartupTest, OneStyleFileMissingIsLoggedAndTheOthersStillOpen)
     const std::vector<std::string> entries = calc::LogEntries(log);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0], "Inizializzazione Database Dedez Ales Fallita.\nErrore " +
-                              std::to_string(code) + ":" + CTsunami::GetResult(code));
+                              std::to_string(code) + ":" + CIsam::GetResult(code));
     // The file is not made by the failed open.
     EXPECT_FALSE(wxFileExists(wxString::FromUTF8(folder.Data("Ales.dat").c_str())));
 }
@@ -231,9 +231,9 @@ TEST_F(StartupTest, TwoFailedOpensAddTheirCodesAndLogInFileOrder)
     ASSERT_TRUE(folder.ReadLog(log));
     const std::vector<std::string> entries = calc::LogEntries(log);
     ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0], "Inizializzazione Database Dedez Lagers Fallita.\nErrore 1:Not a Tsunami file");
+    EXPECT_EQ(entries[0], "Inizializzazione Database Dedez Lagers Fallita.\nErrore 1:Not an ISAM file");
     EXPECT_EQ(entries[1], "Inizializzazione Database Dedez Definiti dall'utente Fallita.\nErrore " +
-                              std::to_string(missing) + ":" + CTsunami::GetResult(missing));
+                              std::to_string(missing) + ":" + CIsam::GetResult(missing));
     frame->Destroy();
 }
 

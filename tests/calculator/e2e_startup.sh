@@ -2,18 +2,18 @@
 # End-to-end start of the built Tavrolix under the X display of the test run
 # (Xvfb): what a user sees when it starts in its program folder.
 #
-#   e2e_startup.sh MODE TAVROLIX LIBTRM XRC_DIR FIXTURE_TOOL X11_CLOSE [PROGRAM_FOLDER]
+#   e2e_startup.sh MODE TAVROLIX LIBISAM XRC_DIR FIXTURE_TOOL X11_CLOSE [PROGRAM_FOLDER]
 #
 # main-window             a folder with the fixture data: the main window titled
 #                         "Tavrolix - Nuova Ricetta" is shown, no box, and closing
 #                         it ends the program with status 0
-# without-record-manager  the same folder without libtrm.so: the "Errore" box is
+# without-record-manager  the same folder without libisam.so: the "Errore" box is
 #                         shown, never the main window, and closing the box ends
 #                         the program
 # shipped-data            a copy of the build's program folder, as main-window
 set -euo pipefail
 
-mode=$1 tavrolix=$2 libtrm=$3 xrc_dir=$4 fixture_tool=$5 x11_close=$6 program_folder=${7:-}
+mode=$1 tavrolix=$2 libisam=$3 xrc_dir=$4 fixture_tool=$5 x11_close=$6 program_folder=${7:-}
 
 if [ -z "${DISPLAY:-}" ]; then
     echo "no X display: run the tests under xvfb-run" >&2
@@ -35,7 +35,7 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
 case $mode in
     main-window | without-record-manager)
         cp "$tavrolix" "$folder/Tavrolix"
-        if [ "$mode" = main-window ]; then cp "$libtrm" "$folder/libtrm.so"; fi
+        if [ "$mode" = main-window ]; then cp "$libisam" "$folder/libisam.so"; fi
         cp "$xrc_dir"/*.xrc "$folder/"
         # The fixture tool links the library itself, wherever the build put it.
         "$fixture_tool" "$folder"
@@ -99,7 +99,7 @@ pid=$!
 if [ "$mode" = without-record-manager ]; then
     box=$(wait_for_window "Errore" 20) || fail "no \"Errore\" box"
     [ -z "$(windows_named 'Tavrolix - Nuova Ricetta')" ] || fail "the main window is shown"
-    grep -q "ITRM.DLL non trovato" run.err || fail "run.err lacks the record manager's entry"
+    grep -q "libisam.so non trovato" run.err || fail "run.err lacks the record manager's entry"
     "$x11_close" "$box"
     wait_for_exit 15 || fail "the program did not end after its box"
     [ "$exit_status" = 0 ] || fail "exit status $exit_status"

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "bstr.h"
-#include "trm.h"
+#include "isam.h"
 
 namespace data
 {
@@ -20,18 +20,18 @@ Walk WalkFile(const std::string& path, int openMode, int key)
 {
     Walk walk;
     BSTR pathBytes = SysAllocStringByteLen(path.data(), static_cast<unsigned int>(path.size()));
-    int handle = trm_Open(&pathBytes, &openMode);
+    int handle = isam_Open(&pathBytes, &openMode);
     SysFreeString(pathBytes);
     if (handle <= 0) {
         walk.error = path + ": open returned " + std::to_string(handle);
         return walk;
     }
-    walk.count = trm_Count(&handle);
-    for (BSTR record = trm_GetFirst(&handle, &key); record; record = trm_GetNext(&handle)) {
+    walk.count = isam_Count(&handle);
+    for (BSTR record = isam_GetFirst(&handle, &key); record; record = isam_GetNext(&handle)) {
         walk.records.emplace_back(record, SysStringByteLen(record));
         SysFreeString(record);
     }
-    const int rc = trm_Close(&handle);
+    const int rc = isam_Close(&handle);
     if (rc != 0) {
         walk.error = path + ": close returned " + std::to_string(rc);
         return walk;

@@ -13,7 +13,7 @@
 #include "DedezFixture.h"
 #include "FileDefinitions.h"
 #include "StyleCells.h"
-#include "Tsunami.h"
+#include "Isam.h"
 
 using namespace dedez_test;
 
@@ -21,7 +21,7 @@ namespace
 {
 wxString StatusLine(const char* label, int code)
 {
-    return wxString::Format("%s[%d] %s\n", label, code, CTsunami::GetResult(code));
+    return wxString::Format("%s[%d] %s\n", label, code, CIsam::GetResult(code));
 }
 
 const wxString kCountOk = StatusLine("Lettura Numero di Record : ", 0);
@@ -127,7 +127,7 @@ TEST_F(DedezEditing, CreateReportsAFailureAndACancelLogsNothing)
     const wxString line = NewConsole();
     ASSERT_TRUE(ParseStatus(line, "Stato creazione: ", &code, &text)) << line;
     EXPECT_NE(code, 0);
-    EXPECT_EQ(text, CTsunami::GetResult(static_cast<int>(code)));
+    EXPECT_EQ(text, CIsam::GetResult(static_cast<int>(code)));
 }
 
 TEST_F(DedezEditing, OpenWritesTheNameWithoutFolderThenTheStatus)
@@ -165,7 +165,7 @@ TEST_F(DedezEditing, AFailedOpenLogsMinusTheReturnedValueAndChangesNothing)
             const wxScopedCharBuffer bytes = path.utf8_str();
             BSTR name = SysAllocStringByteLen(bytes.data(), static_cast<unsigned>(bytes.length()));
             int mode = 1;
-            expected = Tsunami.trm_Open(&name, &mode);
+            expected = Isam.isam_Open(&name, &mode);
             SysFreeString(name);
         }
         ASSERT_LT(expected, 0);
@@ -240,7 +240,7 @@ TEST_F(DedezEditing, CloseAsksFirstThenLogsAndKeepsTheGrid)
     EXPECT_EQ(frame->grid->GetNumberCols(), 14);
     // The handle is really closed.
     int stale = handle;
-    EXPECT_LT(Tsunami.trm_Count(&stale), 0);
+    EXPECT_LT(Isam.isam_Count(&stale), 0);
 }
 
 TEST_F(DedezEditing, ListingsFillFourteenColumnsInKeyOrder)
@@ -643,9 +643,9 @@ TEST_F(DedezEditing, AFailedCountStopsTheSave)
     OpenFile(path);
     // The handle closed behind the window's back: the count fails.
     int handle = frame->db_stili;
-    Tsunami.trm_Close(&handle);
+    Isam.isam_Close(&handle);
     handle = frame->db_stili;
-    const int count = Tsunami.trm_Count(&handle);
+    const int count = Isam.isam_Count(&handle);
     ASSERT_LT(count, 0);
     NewConsole();
     Choose(ID_SALVA);
@@ -678,7 +678,7 @@ TEST_F(DedezEditing, AFailedInsertIsLoggedAndTheOthersGoOn)
         wxString text;
         ASSERT_TRUE(ParseStatus(lines[i] + "\n", "Stato Inserimento : ", &code, &text)) << lines[i];
         EXPECT_NE(code, 0);
-        EXPECT_EQ(text, CTsunami::GetResult(static_cast<int>(code)));
+        EXPECT_EQ(text, CIsam::GetResult(static_cast<int>(code)));
     }
     EXPECT_EQ(CountRecords(path), 0);
 }

@@ -151,7 +151,7 @@ TEST_F(DedezEndToEnd, StartedInTheProgramFolderItShowsItsWindowAndEndsWhenClosed
 
 TEST_F(DedezEndToEnd, WithoutTheRecordManagerOnlyTheErrorBoxShowsAndTheProgramEnds)
 {
-    // A program folder without libtrm.so.
+    // A program folder without libisam.so.
     const std::string folder = m_home + "/programma";
     ASSERT_EQ(std::system(("mkdir -p '" + folder + "/tools' && cp '" + kDistDir +
                            "/tools/Dedez' '" + folder + "/tools/'")

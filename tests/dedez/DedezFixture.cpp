@@ -2,7 +2,7 @@
 #include "DedezFixture.h"
 
 #include "ConsoleLayout.h"
-#include "Tsunami.h"
+#include "Isam.h"
 
 namespace dedez_test
 {
@@ -15,7 +15,7 @@ const int kPopupIds[9] = {ID_CREA,     ID_APRI,       ID_CHIUDI,         ID_SALV
 
 void DedezFrameTest::SetUp()
 {
-    ASSERT_TRUE(Tsunami.APIReady()) << "the record manager library was not found";
+    ASSERT_TRUE(Isam.APIReady()) << "the record manager library was not found";
     ASSERT_FALSE(dir.Path().empty());
     ASSERT_TRUE(dedez::RegisterConsoleLayout());
     frame = new AppFrame("DataBase Dedez", wxPoint(50, 50), wxSize(450, 340));
@@ -29,7 +29,7 @@ void DedezFrameTest::TearDown()
         return;
     if (frame->db_stili != 0) {
         int handle = frame->db_stili;
-        Tsunami.trm_Close(&handle);
+        Isam.isam_Close(&handle);
     }
     frame->Destroy();
     gui::Flush();

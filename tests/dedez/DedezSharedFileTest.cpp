@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "DedezFixture.h"
-#include "Tsunami.h"
+#include "Isam.h"
 
 extern char** environ;
 
@@ -38,7 +38,7 @@ public:
         posix_spawn_file_actions_addclose(&actions, toChild[1]);
         posix_spawn_file_actions_addclose(&actions, fromChild[0]);
         const std::string program = STYLE_HOLDER_PATH;
-        const std::string library = TRM_LIBRARY_PATH;
+        const std::string library = ISAM_LIBRARY_PATH;
         const std::string path = file.utf8_str().data();
         char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(library.c_str()),
                         const_cast<char*>(path.c_str()), nullptr};
@@ -185,11 +185,11 @@ TEST_F(DedezSharedFile, AnotherHandleInThisProcessDoesNotBlockTheSave)
     const wxScopedCharBuffer bytes = path.utf8_str();
     BSTR name = SysAllocStringByteLen(bytes.data(), static_cast<unsigned>(bytes.length()));
     int mode = 1;
-    int other = Tsunami.trm_Open(&name, &mode);
+    int other = Isam.isam_Open(&name, &mode);
     SysFreeString(name);
     ASSERT_GT(other, 0);
     int key = 1;
-    SysFreeString(Tsunami.trm_GetFirst(&other, &key));
+    SysFreeString(Isam.isam_GetFirst(&other, &key));
 
     OpenFile(path);
     const double seconds = ReplaceAndSave();
@@ -197,12 +197,12 @@ TEST_F(DedezSharedFile, AnotherHandleInThisProcessDoesNotBlockTheSave)
     EXPECT_LT(seconds, 5.0);
 
     std::vector<int> seen;
-    for (BSTR record = Tsunami.trm_GetFirst(&other, &key); record;
-         record = Tsunami.trm_GetNext(&other)) {
+    for (BSTR record = Isam.isam_GetFirst(&other, &key); record;
+         record = Isam.isam_GetNext(&other)) {
         if (SysStringByteLen(record) == sizeof(StyleRecord))
             seen.push_back(reinterpret_cast<const StyleRecord*>(record)->ID);
         SysFreeString(record);
     }
     EXPECT_EQ(seen, (std::vector<int>{101, 102, 103, 104}));
-    Tsunami.trm_Close(&other);
+    Isam.isam_Close(&other);
 }

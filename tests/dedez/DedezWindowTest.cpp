@@ -16,7 +16,7 @@
 
 #include "DedezFixture.h"
 #include "MainApp.h"
-#include "Tsunami.h"
+#include "Isam.h"
 
 using namespace dedez_test;
 
@@ -52,7 +52,7 @@ public:
 };
 
 const wxString kMissingManager = wxString::FromUTF8(
-    "Tsunami non è stato trovato.\nManca il file TRM.DLL\nL'applicazione sarà terminata.");
+    "Il gestore di archivi ISAM non è stato trovato.\nManca il file libisam.so\nL'applicazione sarà terminata.");
 } // namespace
 
 TEST(DedezStartUp, WithoutTheRecordManagerOnlyTheErrorBoxShowsAndStartFails)
@@ -61,10 +61,10 @@ TEST(DedezStartUp, WithoutTheRecordManagerOnlyTheErrorBoxShowsAndStartFails)
     ShowWatcher watcher;
     gui::DialogScript dialogs;
     dialogs.Answer(wxID_OK);
-    const bool ready = Tsunami.Ready;
-    Tsunami.Ready = false;
+    const bool ready = Isam.Ready;
+    Isam.Ready = false;
     const bool started = wxTheApp->OnInit();
-    Tsunami.Ready = ready;
+    Isam.Ready = ready;
 
     EXPECT_FALSE(started);
     ASSERT_EQ(dialogs.Shown().size(), 1u);
@@ -88,7 +88,7 @@ TEST(DedezStartUp, WithoutTheRecordManagerOnlyTheErrorBoxShowsAndStartFails)
 
 TEST(DedezStartUp, WithTheRecordManagerTheWindowShows)
 {
-    ASSERT_TRUE(Tsunami.APIReady());
+    ASSERT_TRUE(Isam.APIReady());
     ShowWatcher watcher;
     gui::DialogScript dialogs;
     EXPECT_TRUE(wxTheApp->OnInit());
@@ -320,22 +320,22 @@ int VersionHighBitSet()
 wxString AboutText(unsigned major, unsigned minor)
 {
     return wxString::Format("Gestore database stili per Tavrolix.\nVersione:1.0.0\n"
-                            "Basato su Tsunami Record Manager\nTRM version: %u.%u\n\n",
+                            "Basato sul gestore di archivi ISAM\nISAM version: %u.%u\n\n",
                             major, minor);
 }
 } // namespace
 
 TEST_F(DedezWindow, AboutShowsTheRecordManagerVersionAsTwoUnsignedHalves)
 {
-    const unsigned real = static_cast<unsigned>(Tsunami.trm_Version());
+    const unsigned real = static_cast<unsigned>(Isam.isam_Version());
     Choose(ID_ABOUT);
 
-    auto saved = Tsunami.trm_Version;
-    Tsunami.trm_Version = VersionTwoFive;
+    auto saved = Isam.isam_Version;
+    Isam.isam_Version = VersionTwoFive;
     Choose(ID_ABOUT);
-    Tsunami.trm_Version = VersionHighBitSet;
+    Isam.isam_Version = VersionHighBitSet;
     Choose(ID_ABOUT);
-    Tsunami.trm_Version = saved;
+    Isam.isam_Version = saved;
 
     ASSERT_EQ(dialogs.Shown().size(), 3u);
     EXPECT_EQ(dialogs.Shown()[0].message, AboutText(real >> 16, real & 0xFFFF));

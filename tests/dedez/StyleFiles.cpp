@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "RecordText.h"
-#include "Tsunami.h"
+#include "Isam.h"
 
 namespace dedez_test
 {
@@ -28,12 +28,12 @@ int Open(const wxString& path)
 {
     Bytes name(path);
     int mode = 1;
-    return Tsunami.trm_Open(&name.value, &mode);
+    return Isam.isam_Open(&name.value, &mode);
 }
 
 void Close(int handle)
 {
-    Tsunami.trm_Close(&handle);
+    Isam.isam_Close(&handle);
 }
 } // namespace
 
@@ -63,12 +63,12 @@ std::string RawRecord(const StyleRecord& record)
     return std::string(reinterpret_cast<const char*>(&record), sizeof record);
 }
 
-bool CreateRecordFile(const wxString& path, const CTsunami::FileDefinition& definition)
+bool CreateRecordFile(const wxString& path, const CIsam::FileDefinition& definition)
 {
     Bytes name(path);
     Bytes def(reinterpret_cast<const char*>(&definition), definition.Length());
     int mode = 1;
-    return Tsunami.trm_Create(&name.value, &def.value, &mode) == 0;
+    return Isam.isam_Create(&name.value, &def.value, &mode) == 0;
 }
 
 bool WriteStyleFile(const wxString& path, const std::vector<StyleRecord>& records)
@@ -89,7 +89,7 @@ bool InsertRawRecords(const wxString& path, const std::vector<std::string>& reco
     bool ok = true;
     for (const std::string& record : records) {
         Bytes bytes(record.data(), record.size());
-        ok = Tsunami.trm_Insert(&handle, &bytes.value) == 0 && ok;
+        ok = Isam.isam_Insert(&handle, &bytes.value) == 0 && ok;
     }
     Close(handle);
     return ok;
@@ -101,8 +101,8 @@ std::vector<std::string> ReadRawRecords(const wxString& path, int key)
     int handle = Open(path);
     if (handle <= 0)
         return records;
-    for (BSTR record = Tsunami.trm_GetFirst(&handle, &key); record;
-         record = Tsunami.trm_GetNext(&handle)) {
+    for (BSTR record = Isam.isam_GetFirst(&handle, &key); record;
+         record = Isam.isam_GetNext(&handle)) {
         records.emplace_back(record, SysStringByteLen(record));
         SysFreeString(record);
     }
@@ -127,7 +127,7 @@ int CountRecords(const wxString& path)
     int handle = Open(path);
     if (handle <= 0)
         return handle;
-    const int count = Tsunami.trm_Count(&handle);
+    const int count = Isam.isam_Count(&handle);
     Close(handle);
     return count;
 }

@@ -19,7 +19,7 @@ StyleRecord MakeStyle(int id, const char* stile, const char* nome, const char* c
 std::string RawRecord(const StyleRecord& record);
 
 // Creates an empty record file with the given definition. Returns false on a failure.
-bool CreateRecordFile(const wxString& path, const CTsunami::FileDefinition& definition);
+bool CreateRecordFile(const wxString& path, const CIsam::FileDefinition& definition);
 
 // Creates a style file with the style definition and inserts the records in
 // their order. Returns false on any failure.

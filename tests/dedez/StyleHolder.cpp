@@ -12,15 +12,15 @@
 #include <iostream>
 #include <string>
 
-#include "Tsunami.h"
+#include "Isam.h"
 
 namespace
 {
-void Walk(CTsunami& trm, int handle)
+void Walk(CIsam& isam, int handle)
 {
     std::string line = "ids";
     int key = 1;
-    for (BSTR record = trm.trm_GetFirst(&handle, &key); record; record = trm.trm_GetNext(&handle)) {
+    for (BSTR record = isam.isam_GetFirst(&handle, &key); record; record = isam.isam_GetNext(&handle)) {
         int32_t id = 0;
         if (SysStringByteLen(record) >= sizeof id)
             std::memcpy(&id, record, sizeof id);
@@ -37,31 +37,31 @@ int main(int argc, char** argv)
         std::cerr << "usage: style_holder LIBRARY FILE\n";
         return 2;
     }
-    CTsunami trm(argv[1]);
-    if (!trm.APIReady()) {
+    CIsam isam(argv[1]);
+    if (!isam.APIReady()) {
         std::cout << "fail library" << std::endl;
         return 1;
     }
     BSTR path = SysAllocStringByteLen(argv[2], static_cast<unsigned>(std::strlen(argv[2])));
     int mode = 1;
-    const int handle = trm.trm_Open(&path, &mode);
+    const int handle = isam.isam_Open(&path, &mode);
     SysFreeString(path);
     if (handle <= 0) {
         std::cout << "fail " << -handle << std::endl;
         return 1;
     }
     std::cout << "open " << handle << std::endl;
-    Walk(trm, handle);
+    Walk(isam, handle);
 
     std::string command;
     while (std::getline(std::cin, command)) {
         if (command == "walk") {
-            Walk(trm, handle);
+            Walk(isam, handle);
         } else if (command == "quit") {
             break;
         }
     }
     int closing = handle;
-    trm.trm_Close(&closing);
+    isam.isam_Close(&closing);
     return 0;
 }

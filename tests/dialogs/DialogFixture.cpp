@@ -7,7 +7,7 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
-#include "Tsunami.h"
+#include "Isam.h"
 
 #ifndef TAVROLIX_XRC_DIR
 #error "TAVROLIX_XRC_DIR must name the folder of the layout files"
@@ -108,7 +108,7 @@ DialogTest::DialogTest() : files(StandardRecords()), folder(calc::ProgramFolder:
 
 void DialogTest::SetUp()
 {
-    ASSERT_TRUE(Tsunami.APIReady()) << "libtrm.so must be loaded";
+    ASSERT_TRUE(Isam.APIReady()) << "libisam.so must be loaded";
     LoadLayouts();
     frame = new AppFrame("Tavrolix - Nuova Ricetta", wxPoint(50, 50), wxSize(450, 340));
     frame->init();
@@ -127,7 +127,7 @@ void DialogTest::SetUp()
 void DialogTest::TearDown()
 {
     for (int handle : m_handles)
-        Tsunami.trm_Close(&handle);
+        Isam.isam_Close(&handle);
     m_handles.clear();
     if (frame != nullptr)
         frame->Destroy();
@@ -146,7 +146,7 @@ int DialogTest::OpenForWriting(const char* name)
     const std::string path = folder.Data(name);
     BSTR bytes = SysAllocStringByteLen(path.data(), static_cast<unsigned>(path.size()));
     int mode = 1;
-    const int handle = Tsunami.trm_Open(&bytes, &mode);
+    const int handle = Isam.isam_Open(&bytes, &mode);
     SysFreeString(bytes);
     if (handle > 0)
         m_handles.push_back(handle);
@@ -162,7 +162,7 @@ void DialogTest::WriteAndOpen(const char* name, const std::vector<std::string>& 
               0)
         << name;
     BSTR bytes = SysAllocStringByteLen(path.data(), static_cast<unsigned>(path.size()));
-    handle = Tsunami.trm_Open(&bytes, &mode);
+    handle = Isam.isam_Open(&bytes, &mode);
     SysFreeString(bytes);
     ASSERT_GT(handle, 0) << name;
     m_handles.push_back(handle);

@@ -11,7 +11,7 @@
 
 #include "DialogFixture.h"
 #include "StileDialog.h"
-#include "Tsunami.h"
+#include "Isam.h"
 
 namespace
 {
@@ -188,13 +188,13 @@ TEST_F(DialogTest, AStyleRemovedFromItsFileAfterTheTreeWasFilledIsNotFound)
         int handle = OpenForWriting("Lagers.dat");
         ASSERT_GT(handle, 0);
         int key = 1;
-        for (BSTR record = Tsunami.trm_GetFirst(&handle, &key); record;
-             record = Tsunami.trm_GetNext(&handle)) {
+        for (BSTR record = Isam.isam_GetFirst(&handle, &key); record;
+             record = Isam.isam_GetNext(&handle)) {
             int32_t id = 0;
             std::memcpy(&id, record, sizeof id);
             SysFreeString(record);
             if (id == 2) {
-                ASSERT_EQ(Tsunami.trm_Delete(&handle), 0);
+                ASSERT_EQ(Isam.isam_Delete(&handle), 0);
                 break;
             }
         }

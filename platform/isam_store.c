@@ -1,6 +1,6 @@
 /* Record files as SQLite databases: identification, creation, statements. */
 #define _GNU_SOURCE
-#include "trm_store.h"
+#include "isam_store.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -11,10 +11,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-/* The SQLite header's application id of our record files: "TRM1". */
-#define TRM_APPLICATION_ID 0x54524D31
-#define TRM_FORMAT_NAME "TRM record file"
-#define TRM_FORMAT_VERSION 0x00010000 /* 1.0: major << 16 | minor */
+/* The SQLite header's application id of our record files: "ISM1". */
+#define ISAM_APPLICATION_ID 0x49534D31
+#define ISAM_FORMAT_NAME "ISAM record file"
+#define ISAM_FORMAT_VERSION 0x00010000 /* 1.0: major << 16 | minor */
 
 /* Statements beside the keyed and physical queries. */
 enum {
@@ -28,7 +28,7 @@ enum {
     S_FIXED_COUNT
 };
 
-#define PHYSICAL_COUNT (TRM_Q_COUNT - TRM_Q_KEYED_COUNT)
+#define PHYSICAL_COUNT (ISAM_Q_COUNT - ISAM_Q_KEYED_COUNT)
 
 /* ---- Result codes ------------------------------------------------------ */
 
@@ -38,12 +38,12 @@ static int code_of_errno(int err)
     case EACCES:
     case EPERM:
     case EROFS:
-        return TRM_FILE_ACCESS_DENIED;
+        return ISAM_FILE_ACCESS_DENIED;
     case EMFILE:
     case ENFILE:
-        return TRM_NO_FILE_HANDLES;
+        return ISAM_NO_FILE_HANDLES;
     default:
-        return TRM_IO_ERROR;
+        return ISAM_IO_ERROR;
     }
 }
 
@@ -54,10 +54,10 @@ static int code_of(sqlite3* db, int rc)
     case SQLITE_OK:
     case SQLITE_ROW:
     case SQLITE_DONE:
-        return TRM_OK;
+        return ISAM_OK;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return TRM_TIMEOUT;
+        return ISAM_TIMEOUT;
     /* Our statements fit our schema; one that fails to compile or run
        against a file that claims to be ours means the file is damaged. */
     case SQLITE_CORRUPT:
@@ -66,18 +66,18 @@ static int code_of(sqlite3* db, int rc)
     case SQLITE_ERROR:
     case SQLITE_SCHEMA:
     case SQLITE_MISMATCH:
-        return TRM_CORRUPT;
+        return ISAM_CORRUPT;
     case SQLITE_PERM:
     case SQLITE_AUTH:
     case SQLITE_READONLY:
-        return TRM_FILE_ACCESS_DENIED;
+        return ISAM_FILE_ACCESS_DENIED;
     case SQLITE_TOOBIG:
-        return TRM_BAD_RECORD_LENGTH;
+        return ISAM_BAD_RECORD_LENGTH;
     case SQLITE_CANTOPEN:
     case SQLITE_IOERR:
         return code_of_errno(db != NULL ? sqlite3_system_errno(db) : errno);
     default:
-        return TRM_IO_ERROR;
+        return ISAM_IO_ERROR;
     }
 }
 
@@ -107,46 +107,46 @@ static void sql_add(sql_text* sql, const char* format, ...)
         sql->length += (size_t)n;
 }
 
-static void sql_keyed_query(sql_text* sql, enum trm_query query, int k)
+static void sql_keyed_query(sql_text* sql, enum isam_query query, int k)
 {
-    static const char* const forms[TRM_Q_KEYED_COUNT] = {
-        [TRM_Q_FIRST] = "SELECT id, data, k%1$d FROM records ORDER BY k%1$d, id LIMIT ?3",
-        [TRM_Q_LAST] = "SELECT id, data, k%1$d FROM records ORDER BY k%1$d DESC, id DESC LIMIT 1",
+    static const char* const forms[ISAM_Q_KEYED_COUNT] = {
+        [ISAM_Q_FIRST] = "SELECT id, data, k%1$d FROM records ORDER BY k%1$d, id LIMIT ?3",
+        [ISAM_Q_LAST] = "SELECT id, data, k%1$d FROM records ORDER BY k%1$d DESC, id DESC LIMIT 1",
         /* Two searches that each use the index fully: the equal values after
            the position, then the greater values. */
-        [TRM_Q_NEXT] = "SELECT * FROM (SELECT id, data, k%1$d FROM records WHERE k%1$d = ?1"
+        [ISAM_Q_NEXT] = "SELECT * FROM (SELECT id, data, k%1$d FROM records WHERE k%1$d = ?1"
                        " AND id > ?2 ORDER BY id LIMIT ?3) UNION ALL SELECT * FROM"
                        " (SELECT id, data, k%1$d FROM records WHERE k%1$d > ?1"
                        " ORDER BY k%1$d, id LIMIT ?3) LIMIT ?3",
-        [TRM_Q_PREV] = "SELECT * FROM (SELECT id, data, k%1$d FROM records WHERE k%1$d = ?1"
+        [ISAM_Q_PREV] = "SELECT * FROM (SELECT id, data, k%1$d FROM records WHERE k%1$d = ?1"
                        " AND id < ?2 ORDER BY id DESC LIMIT 1) UNION ALL SELECT * FROM"
                        " (SELECT id, data, k%1$d FROM records WHERE k%1$d < ?1"
                        " ORDER BY k%1$d DESC, id DESC LIMIT 1) LIMIT 1",
-        [TRM_Q_EQ] = "SELECT id, data, k%1$d FROM records WHERE k%1$d = ?1 ORDER BY id LIMIT 1",
-        [TRM_Q_GE] = "SELECT id, data, k%1$d FROM records WHERE k%1$d >= ?1"
+        [ISAM_Q_EQ] = "SELECT id, data, k%1$d FROM records WHERE k%1$d = ?1 ORDER BY id LIMIT 1",
+        [ISAM_Q_GE] = "SELECT id, data, k%1$d FROM records WHERE k%1$d >= ?1"
                      " ORDER BY k%1$d, id LIMIT 1",
-        [TRM_Q_GT] = "SELECT id, data, k%1$d FROM records WHERE k%1$d > ?1"
+        [ISAM_Q_GT] = "SELECT id, data, k%1$d FROM records WHERE k%1$d > ?1"
                      " ORDER BY k%1$d, id LIMIT 1",
-        [TRM_Q_LT] = "SELECT id, data, k%1$d FROM records WHERE k%1$d < ?1"
+        [ISAM_Q_LT] = "SELECT id, data, k%1$d FROM records WHERE k%1$d < ?1"
                      " ORDER BY k%1$d DESC, id DESC LIMIT 1",
-        [TRM_Q_AT] = "SELECT id, data, k%1$d FROM records ORDER BY k%1$d, id LIMIT 1 OFFSET ?1",
-        [TRM_Q_ROWID] = "SELECT id, data, k%1$d FROM records WHERE id = ?1",
+        [ISAM_Q_AT] = "SELECT id, data, k%1$d FROM records ORDER BY k%1$d, id LIMIT 1 OFFSET ?1",
+        [ISAM_Q_ROWID] = "SELECT id, data, k%1$d FROM records WHERE id = ?1",
     };
     sql_add(sql, forms[query], k);
 }
 
 static const char* const physical_queries[PHYSICAL_COUNT] = {
-    [TRM_Q_P_FIRST - TRM_Q_KEYED_COUNT] = "SELECT id, data, NULL FROM records ORDER BY id LIMIT 1",
-    [TRM_Q_P_LAST - TRM_Q_KEYED_COUNT] =
+    [ISAM_Q_P_FIRST - ISAM_Q_KEYED_COUNT] = "SELECT id, data, NULL FROM records ORDER BY id LIMIT 1",
+    [ISAM_Q_P_LAST - ISAM_Q_KEYED_COUNT] =
         "SELECT id, data, NULL FROM records ORDER BY id DESC LIMIT 1",
-    [TRM_Q_P_NEXT - TRM_Q_KEYED_COUNT] =
+    [ISAM_Q_P_NEXT - ISAM_Q_KEYED_COUNT] =
         "SELECT id, data, NULL FROM records WHERE id > ?1 ORDER BY id LIMIT 1",
-    [TRM_Q_P_PREV - TRM_Q_KEYED_COUNT] =
+    [ISAM_Q_P_PREV - ISAM_Q_KEYED_COUNT] =
         "SELECT id, data, NULL FROM records WHERE id < ?1 ORDER BY id DESC LIMIT 1",
-    [TRM_Q_P_GET - TRM_Q_KEYED_COUNT] = "SELECT id, data, NULL FROM records WHERE id = ?1",
+    [ISAM_Q_P_GET - ISAM_Q_KEYED_COUNT] = "SELECT id, data, NULL FROM records WHERE id = ?1",
 };
 
-static void sql_fixed(sql_text* sql, const trm_def* def, int which)
+static void sql_fixed(sql_text* sql, const isam_def* def, int which)
 {
     int n = def->key_count;
     switch (which) {
@@ -160,14 +160,14 @@ static void sql_fixed(sql_text* sql, const trm_def* def, int which)
         sql_add(sql, ") SELECT ?1");
         for (int k = 1; k <= n; k++)
             sql_add(sql, ", ?%d", k + 1);
-        sql_add(sql, " WHERE (SELECT value FROM trm_meta WHERE name = 'generation') = ?%d", n + 2);
+        sql_add(sql, " WHERE (SELECT value FROM isam_meta WHERE name = 'generation') = ?%d", n + 2);
         break;
     case S_UPDATE:
         sql_add(sql, "UPDATE records SET data = ?1");
         for (int k = 1; k <= n; k++)
             sql_add(sql, ", k%d = ?%d", k, k + 1);
         sql_add(sql,
-                " WHERE id = ?%d AND (SELECT value FROM trm_meta WHERE name = 'generation') = ?%d",
+                " WHERE id = ?%d AND (SELECT value FROM isam_meta WHERE name = 'generation') = ?%d",
                 n + 2, n + 3);
         break;
     case S_DELETE:
@@ -177,7 +177,7 @@ static void sql_fixed(sql_text* sql, const trm_def* def, int which)
         sql_add(sql, "SELECT count(*) FROM records");
         break;
     case S_GENERATION:
-        sql_add(sql, "SELECT value FROM trm_meta WHERE name = 'generation'");
+        sql_add(sql, "SELECT value FROM isam_meta WHERE name = 'generation'");
         break;
     case S_RANK_PHYSICAL:
         sql_add(sql, "SELECT count(*) FROM records WHERE id <= ?1");
@@ -192,36 +192,36 @@ static void sql_fixed(sql_text* sql, const trm_def* def, int which)
    later, each when a query first needs its key's order (ensure_index):
    every index a file has costs every insert, update and delete, and most
    keys of a file are never walked. */
-static void sql_schema(sql_text* sql, const trm_def* def)
+static void sql_schema(sql_text* sql, const isam_def* def)
 {
     sql_add(sql, "CREATE TABLE records(id INTEGER PRIMARY KEY AUTOINCREMENT, data BLOB NOT NULL");
     for (int k = 1; k <= def->key_count; k++)
-        sql_add(sql, ", k%d %s", k, def->keys[k - 1].kind == TRM_KEY_INT ? "INTEGER" : "BLOB");
+        sql_add(sql, ", k%d %s", k, def->keys[k - 1].kind == ISAM_KEY_INT ? "INTEGER" : "BLOB");
     sql_add(sql, ");");
 }
 
 /* ---- Statements -------------------------------------------------------- */
 
-static int statement_count(const trm_def* def)
+static int statement_count(const isam_def* def)
 {
-    return def->key_count * TRM_Q_KEYED_COUNT + PHYSICAL_COUNT + S_FIXED_COUNT;
+    return def->key_count * ISAM_Q_KEYED_COUNT + PHYSICAL_COUNT + S_FIXED_COUNT;
 }
 
-static int alloc_statements(trm_store* store)
+static int alloc_statements(isam_store* store)
 {
     store->statements = calloc((size_t)statement_count(&store->def), sizeof(sqlite3_stmt*));
     store->indexes = calloc((size_t)store->def.key_count + 1, 1);
     size_t joined = 1;
     for (int k = 0; k < store->def.key_count; k++)
-        if (store->def.keys[k].kind == TRM_KEY_JOINED)
+        if (store->def.keys[k].kind == ISAM_KEY_JOINED)
             joined += store->def.keys[k].length;
     store->key_buffer = malloc(joined);
     if (store->statements == NULL || store->key_buffer == NULL || store->indexes == NULL)
-        return TRM_IO_ERROR;
-    return TRM_OK;
+        return ISAM_IO_ERROR;
+    return ISAM_OK;
 }
 
-static void free_statements(trm_store* store)
+static void free_statements(isam_store* store)
 {
     if (store->statements != NULL) {
         int n = statement_count(&store->def);
@@ -241,50 +241,50 @@ static int prepare(sqlite3* db, const sql_text* sql, unsigned int flags, sqlite3
 {
     *stmt = NULL;
     if (sql->overflow)
-        return TRM_IO_ERROR;
+        return ISAM_IO_ERROR;
     int rc = sqlite3_prepare_v3(db, sql->text, (int)sql->length, flags, stmt, NULL);
     return code_of(db, rc);
 }
 
 /* The statement of a query, prepared on first use and kept. */
-static int query_statement(trm_store* store, enum trm_query query, int k, sqlite3_stmt** stmt)
+static int query_statement(isam_store* store, enum isam_query query, int k, sqlite3_stmt** stmt)
 {
     if (store->statements == NULL)
-        return TRM_IO_ERROR;
+        return ISAM_IO_ERROR;
     int index;
     sql_text sql = {.length = 0};
-    if (query < TRM_Q_KEYED_COUNT) {
-        index = (k - 1) * TRM_Q_KEYED_COUNT + query;
+    if (query < ISAM_Q_KEYED_COUNT) {
+        index = (k - 1) * ISAM_Q_KEYED_COUNT + query;
         if (store->statements[index] == NULL)
             sql_keyed_query(&sql, query, k);
     } else {
-        index = store->def.key_count * TRM_Q_KEYED_COUNT + (query - TRM_Q_KEYED_COUNT);
+        index = store->def.key_count * ISAM_Q_KEYED_COUNT + (query - ISAM_Q_KEYED_COUNT);
         if (store->statements[index] == NULL)
-            sql_add(&sql, "%s", physical_queries[query - TRM_Q_KEYED_COUNT]);
+            sql_add(&sql, "%s", physical_queries[query - ISAM_Q_KEYED_COUNT]);
     }
     if (store->statements[index] == NULL) {
         int code = prepare(store->db, &sql, SQLITE_PREPARE_PERSISTENT, &store->statements[index]);
-        if (code != TRM_OK)
+        if (code != ISAM_OK)
             return code;
     }
     *stmt = store->statements[index];
-    return TRM_OK;
+    return ISAM_OK;
 }
 
-static int fixed_statement(trm_store* store, int which, sqlite3_stmt** stmt)
+static int fixed_statement(isam_store* store, int which, sqlite3_stmt** stmt)
 {
     if (store->statements == NULL)
-        return TRM_IO_ERROR;
-    int index = store->def.key_count * TRM_Q_KEYED_COUNT + PHYSICAL_COUNT + which;
+        return ISAM_IO_ERROR;
+    int index = store->def.key_count * ISAM_Q_KEYED_COUNT + PHYSICAL_COUNT + which;
     if (store->statements[index] == NULL) {
         sql_text sql = {.length = 0};
         sql_fixed(&sql, &store->def, which);
         int code = prepare(store->db, &sql, SQLITE_PREPARE_PERSISTENT, &store->statements[index]);
-        if (code != TRM_OK)
+        if (code != ISAM_OK)
             return code;
     }
     *stmt = store->statements[index];
-    return TRM_OK;
+    return ISAM_OK;
 }
 
 /* Run a statement that returns no rows or whose rows are not wanted. */
@@ -304,7 +304,7 @@ static int query_integer(sqlite3* db, const char* sql, sqlite3_int64* value, int
     *value = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
     if (found != NULL)
         *found = rc == SQLITE_ROW;
-    int code = rc == SQLITE_ROW || rc == SQLITE_DONE ? TRM_OK : code_of(db, rc);
+    int code = rc == SQLITE_ROW || rc == SQLITE_DONE ? ISAM_OK : code_of(db, rc);
     sqlite3_finalize(stmt);
     return code;
 }
@@ -313,11 +313,11 @@ static int query_integer(sqlite3* db, const char* sql, sqlite3_int64* value, int
 static int step_integer(sqlite3* db, sqlite3_stmt* stmt, sqlite3_int64* value)
 {
     int rc = sqlite3_step(stmt);
-    int code = TRM_OK;
+    int code = ISAM_OK;
     if (rc == SQLITE_ROW)
         *value = sqlite3_column_int64(stmt, 0);
     else
-        code = rc == SQLITE_DONE ? TRM_CORRUPT : code_of(db, rc);
+        code = rc == SQLITE_DONE ? ISAM_CORRUPT : code_of(db, rc);
     sqlite3_reset(stmt);
     return code;
 }
@@ -333,18 +333,18 @@ static int step_integer(sqlite3* db, sqlite3_stmt* stmt, sqlite3_int64* value)
 ** rightly, by scanning and sorting, and use the index as soon as someone
 ** makes it, since SQLite prepares a statement again when the schema changes.
 */
-static void ensure_index(trm_store* store, int k)
+static void ensure_index(isam_store* store, int k)
 {
     if (store->indexes == NULL || k < 1 || k > store->def.key_count || store->indexes[k])
         return;
     store->indexes[k] = 1;
-    trm_store_release(store);
+    isam_store_release(store);
     char sql[96];
     snprintf(sql, sizeof sql, "CREATE INDEX IF NOT EXISTS records_k%1$d ON records(k%1$d)", k);
     sqlite3_exec(store->db, sql, NULL, NULL, NULL);
 }
 
-static void bind_value(sqlite3_stmt* stmt, int index, const trm_value* value)
+static void bind_value(sqlite3_stmt* stmt, int index, const isam_value* value)
 {
     if (value->is_int)
         sqlite3_bind_int64(stmt, index, value->i);
@@ -353,21 +353,21 @@ static void bind_value(sqlite3_stmt* stmt, int index, const trm_value* value)
 }
 
 /* Bind the record's key values from parameter first on. */
-static void bind_keys(trm_store* store, sqlite3_stmt* stmt, int first,
+static void bind_keys(isam_store* store, sqlite3_stmt* stmt, int first,
                       const unsigned char* record)
 {
-    const trm_def* def = &store->def;
+    const isam_def* def = &store->def;
     unsigned char* joined = store->key_buffer;
     for (int k = 1; k <= def->key_count; k++) {
-        const trm_key* key = &def->keys[k - 1];
+        const isam_key* key = &def->keys[k - 1];
         int index = first + k - 1;
-        if (key->kind == TRM_KEY_INT) {
-            sqlite3_bind_int64(stmt, index, trm_key_int(def, k, record));
-        } else if (key->kind == TRM_KEY_BYTES) {
-            const trm_segment* seg = &def->segments[key->first];
+        if (key->kind == ISAM_KEY_INT) {
+            sqlite3_bind_int64(stmt, index, isam_key_int(def, k, record));
+        } else if (key->kind == ISAM_KEY_BYTES) {
+            const isam_segment* seg = &def->segments[key->first];
             sqlite3_bind_blob(stmt, index, record + seg->offset, (int)seg->length, SQLITE_STATIC);
         } else {
-            trm_key_from_record(def, k, record, joined);
+            isam_key_from_record(def, k, record, joined);
             sqlite3_bind_blob(stmt, index, joined, (int)key->length, SQLITE_STATIC);
             joined += key->length;
         }
@@ -393,36 +393,36 @@ static int connect(const char* path, int timeout_ms, sqlite3** out)
     sqlite3_busy_timeout(db, timeout_ms);
     /* The log makes each commit durable against the end of the process;
        syncing it on every commit too would only guard against power loss,
-       at many times the cost (trm_Flush does that on request). A page cache
+       at many times the cost (isam_Flush does that on request). A page cache
        of up to 16 MB (SQLite's default is 2 MB) holds the pages of a walk
        over tens of thousands of records; it grows only as it is used. */
     int code = run(db, "PRAGMA synchronous = NORMAL; PRAGMA cache_size = -16384");
-    if (code != TRM_OK) {
+    if (code != ISAM_OK) {
         sqlite3_close(db);
         return code;
     }
     *out = db;
-    return TRM_OK;
+    return ISAM_OK;
 }
 
 /* Read the definition, generation and format version that the file stores,
    and check that its tables fit them. */
-static int load_meta(sqlite3* db, trm_def* def, sqlite3_int64* generation,
+static int load_meta(sqlite3* db, isam_def* def, sqlite3_int64* generation,
                      sqlite3_int64* version)
 {
     sqlite3_stmt* stmt = NULL;
-    int rc = sqlite3_prepare_v2(db, "SELECT name, value FROM trm_meta", -1, &stmt, NULL);
+    int rc = sqlite3_prepare_v2(db, "SELECT name, value FROM isam_meta", -1, &stmt, NULL);
     if (rc != SQLITE_OK)
         return code_of(db, rc);
     int have_format = 0, have_version = 0, have_def = 0, have_generation = 0;
-    int code = TRM_OK;
+    int code = ISAM_OK;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const char* name = (const char*)sqlite3_column_text(stmt, 0);
         if (name == NULL)
             continue;
         if (strcmp(name, "format") == 0) {
             const char* text = (const char*)sqlite3_column_text(stmt, 1);
-            have_format = text != NULL && strcmp(text, TRM_FORMAT_NAME) == 0;
+            have_format = text != NULL && strcmp(text, ISAM_FORMAT_NAME) == 0;
         } else if (strcmp(name, "version") == 0
                    && sqlite3_column_type(stmt, 1) == SQLITE_INTEGER) {
             *version = sqlite3_column_int64(stmt, 1);
@@ -435,31 +435,31 @@ static int load_meta(sqlite3* db, trm_def* def, sqlite3_int64* generation,
                    && sqlite3_column_type(stmt, 1) == SQLITE_BLOB) {
             const unsigned char* bytes = sqlite3_column_blob(stmt, 1);
             int length = sqlite3_column_bytes(stmt, 1);
-            have_def = trm_def_parse(bytes, (size_t)length, def) == 0;
+            have_def = isam_def_parse(bytes, (size_t)length, def) == 0;
         }
     }
     if (rc != SQLITE_DONE)
         code = code_of(db, rc);
     sqlite3_finalize(stmt);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return code;
     if (!have_format || !have_version || !have_def || !have_generation)
-        return TRM_CORRUPT;
+        return ISAM_CORRUPT;
     /* A later major format is not one this library can read. */
-    if ((*version >> 16) != (TRM_FORMAT_VERSION >> 16))
-        return TRM_NOT_OURS;
+    if ((*version >> 16) != (ISAM_FORMAT_VERSION >> 16))
+        return ISAM_NOT_OURS;
 
     sqlite3_int64 columns = 0, foreign = 0;
     code = query_integer(db, "SELECT count(*) FROM pragma_table_info('records')", &columns, NULL);
-    if (code == TRM_OK)
+    if (code == ISAM_OK)
         code = query_integer(db,
                              "SELECT count(*) FROM sqlite_schema WHERE type IN ('trigger', 'view')",
                              &foreign, NULL);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return code;
     if (columns != def->key_count + 2 || foreign != 0)
-        return TRM_CORRUPT;
-    return TRM_OK;
+        return ISAM_CORRUPT;
+    return ISAM_OK;
 }
 
 /* ---- Identification ---------------------------------------------------- */
@@ -507,10 +507,10 @@ static int read_head(const char* path, unsigned char* head, size_t size, ssize_t
 {
     sqlite3_vfs* vfs = sqlite3_vfs_find(NULL);
     if (vfs == NULL)
-        return TRM_IO_ERROR;
+        return ISAM_IO_ERROR;
     sqlite3_file* file = calloc(1, (size_t)vfs->szOsFile);
     if (file == NULL)
-        return TRM_IO_ERROR;
+        return ISAM_IO_ERROR;
     int out_flags = 0;
     errno = 0;
     int rc = vfs->xOpen(vfs, path, file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &out_flags);
@@ -520,19 +520,19 @@ static int read_head(const char* path, unsigned char* head, size_t size, ssize_t
         if (file->pMethods != NULL)
             file->pMethods->xClose(file);
         free(file);
-        return err != 0 ? code_of_errno(err) : TRM_IO_ERROR;
+        return err != 0 ? code_of_errno(err) : ISAM_IO_ERROR;
     }
-    int code = TRM_OK;
+    int code = ISAM_OK;
     rc = file->pMethods->xFileSize(file, file_size);
     if (rc != SQLITE_OK) {
-        code = TRM_IO_ERROR;
+        code = ISAM_IO_ERROR;
     } else {
         sqlite3_int64 available = *file_size < (sqlite3_int64)size ? *file_size : (sqlite3_int64)size;
         *got = (ssize_t)available;
         if (available > 0) {
             rc = file->pMethods->xRead(file, head, (int)available, 0);
             if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)
-                code = TRM_IO_ERROR;
+                code = ISAM_IO_ERROR;
         }
     }
     file->pMethods->xClose(file);
@@ -540,32 +540,32 @@ static int read_head(const char* path, unsigned char* head, size_t size, ssize_t
     return code;
 }
 
-int trm_store_identify(const char* path)
+int isam_store_identify(const char* path)
 {
     /* Only a regular file is opened: a FIFO would block the open. */
     struct stat st;
     if (stat(path, &st) != 0)
         return code_of_errno(errno);
     if (!S_ISREG(st.st_mode))
-        return TRM_NOT_OURS;
+        return ISAM_NOT_OURS;
     if (access(path, R_OK) != 0)
         return code_of_errno(errno);
     unsigned char head[100];
     ssize_t n = 0;
     sqlite3_int64 file_size = 0;
     int code = read_head(path, head, sizeof head, &n, &file_size);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return code;
 
-    if (n < 72 || memcmp(head, "SQLite format 3", 16) != 0 || be32(head + 68) != TRM_APPLICATION_ID)
-        return TRM_NOT_OURS;
+    if (n < 72 || memcmp(head, "SQLite format 3", 16) != 0 || be32(head + 68) != ISAM_APPLICATION_ID)
+        return ISAM_NOT_OURS;
     if (n < 100)
-        return TRM_CORRUPT;
+        return ISAM_CORRUPT;
     uint32_t page_size = (uint32_t)head[16] << 8 | head[17];
     if (page_size == 1)
         page_size = 65536;
     if (page_size < 512 || (page_size & (page_size - 1)) != 0)
-        return TRM_CORRUPT;
+        return ISAM_CORRUPT;
     /* The page count in the header is valid when the change counter matches
        its version-valid-for number. A file shorter than that count says is
        truncated; SQLite would only notice when it reads the missing pages. */
@@ -573,8 +573,8 @@ int trm_store_identify(const char* path)
     int count_valid = be32(head + 24) == be32(head + 92);
     if (count_valid && pages > 0 && (uint64_t)file_size < (uint64_t)pages * page_size
         && !has_log(path))
-        return TRM_CORRUPT;
-    return TRM_OK;
+        return ISAM_CORRUPT;
+    return ISAM_OK;
 }
 
 /* ---- Open, close, refresh ---------------------------------------------- */
@@ -588,43 +588,43 @@ static unsigned int data_version(sqlite3* db)
     return version;
 }
 
-static int read_generation(trm_store* store, sqlite3_int64* generation)
+static int read_generation(isam_store* store, sqlite3_int64* generation)
 {
     sqlite3_stmt* stmt;
     int code = fixed_statement(store, S_GENERATION, &stmt);
-    if (code == TRM_OK)
+    if (code == ISAM_OK)
         code = step_integer(store->db, stmt, generation);
-    if (code == TRM_OK)
+    if (code == ISAM_OK)
         store->data_version = data_version(store->db);
     return code;
 }
 
-int trm_store_open(const char* path, int timeout_ms, trm_store* store)
+int isam_store_open(const char* path, int timeout_ms, isam_store* store)
 {
     memset(store, 0, sizeof *store);
-    int code = trm_store_identify(path);
-    if (code != TRM_OK)
+    int code = isam_store_identify(path);
+    if (code != ISAM_OK)
         return code;
     code = connect(path, timeout_ms, &store->db);
-    if (code == TRM_OK)
+    if (code == ISAM_OK)
         code = load_meta(store->db, &store->def, &store->generation, &store->format_version);
-    if (code == TRM_OK)
+    if (code == ISAM_OK)
         code = alloc_statements(store);
-    if (code == TRM_OK)
+    if (code == ISAM_OK)
         store->data_version = data_version(store->db);
-    if (code == TRM_OK) {
+    if (code == ISAM_OK) {
         struct stat st;
         if (stat(path, &st) == 0) {
             store->device = st.st_dev;
             store->inode = st.st_ino;
         }
     }
-    if (code != TRM_OK)
-        trm_store_close(store);
+    if (code != ISAM_OK)
+        isam_store_close(store);
     return code;
 }
 
-void trm_store_close(trm_store* store)
+void isam_store_close(isam_store* store)
 {
     free_statements(store);
     if (store->db != NULL)
@@ -632,21 +632,21 @@ void trm_store_close(trm_store* store)
     store->db = NULL;
 }
 
-int trm_store_refresh(trm_store* store, int* changed)
+int isam_store_refresh(isam_store* store, int* changed)
 {
     *changed = 0;
     sqlite3_int64 generation = 0;
     int code = read_generation(store, &generation);
-    if (code != TRM_OK || generation == store->generation)
+    if (code != ISAM_OK || generation == store->generation)
         return code;
 
     /* The file was replaced: take its new definition. */
-    trm_def* def = malloc(sizeof *def);
+    isam_def* def = malloc(sizeof *def);
     if (def == NULL)
-        return TRM_IO_ERROR;
+        return ISAM_IO_ERROR;
     sqlite3_int64 version = 0;
     code = load_meta(store->db, def, &generation, &version);
-    if (code == TRM_OK) {
+    if (code == ISAM_OK) {
         free_statements(store);
         store->def = *def;
         store->generation = generation;
@@ -659,7 +659,7 @@ int trm_store_refresh(trm_store* store, int* changed)
     return code;
 }
 
-void trm_store_set_timeout(trm_store* store, int timeout_ms)
+void isam_store_set_timeout(isam_store* store, int timeout_ms)
 {
     sqlite3_busy_timeout(store->db, timeout_ms);
 }
@@ -667,103 +667,103 @@ void trm_store_set_timeout(trm_store* store, int timeout_ms)
 /* ---- Queries ----------------------------------------------------------- */
 
 /* Check one row against the definition and describe it in *row. */
-static int read_row(trm_store* store, sqlite3_stmt* stmt, enum trm_query query, int k,
-                    trm_row* row)
+static int read_row(isam_store* store, sqlite3_stmt* stmt, enum isam_query query, int k,
+                    isam_row* row)
 {
     memset(row, 0, sizeof *row);
     row->address = sqlite3_column_int64(stmt, 0);
     if (sqlite3_column_type(stmt, 1) != SQLITE_BLOB)
-        return TRM_CORRUPT;
+        return ISAM_CORRUPT;
     row->data = sqlite3_column_blob(stmt, 1);
     row->length = sqlite3_column_bytes(stmt, 1);
     if (row->data == NULL || (size_t)row->length < store->def.min_record)
-        return TRM_CORRUPT;
-    if (query >= TRM_Q_KEYED_COUNT)
-        return TRM_OK;
-    const trm_key* key = &store->def.keys[k - 1];
-    if (key->kind == TRM_KEY_INT) {
+        return ISAM_CORRUPT;
+    if (query >= ISAM_Q_KEYED_COUNT)
+        return ISAM_OK;
+    const isam_key* key = &store->def.keys[k - 1];
+    if (key->kind == ISAM_KEY_INT) {
         if (sqlite3_column_type(stmt, 2) != SQLITE_INTEGER)
-            return TRM_CORRUPT;
+            return ISAM_CORRUPT;
         row->key.is_int = 1;
         row->key.i = sqlite3_column_int64(stmt, 2);
     } else {
         if (sqlite3_column_type(stmt, 2) != SQLITE_BLOB)
-            return TRM_CORRUPT;
+            return ISAM_CORRUPT;
         row->key.bytes = sqlite3_column_blob(stmt, 2);
         row->key.length = sqlite3_column_bytes(stmt, 2);
         if ((uint32_t)row->key.length != key->length)
-            return TRM_CORRUPT;
+            return ISAM_CORRUPT;
     }
-    return TRM_OK;
+    return ISAM_OK;
 }
 
-int trm_store_fetch(trm_store* store, enum trm_query query, int k, const trm_value* value,
-                    sqlite3_int64 number, int limit, trm_row* row)
+int isam_store_fetch(isam_store* store, enum isam_query query, int k, const isam_value* value,
+                    sqlite3_int64 number, int limit, isam_row* row)
 {
-    trm_store_release(store);
-    if (query < TRM_Q_KEYED_COUNT)
+    isam_store_release(store);
+    if (query < ISAM_Q_KEYED_COUNT)
         ensure_index(store, k);
     sqlite3_stmt* stmt;
     int code = query_statement(store, query, k, &stmt);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return code;
     switch (query) {
-    case TRM_Q_FIRST:
+    case ISAM_Q_FIRST:
         sqlite3_bind_int(stmt, 3, limit);
         break;
-    case TRM_Q_NEXT:
+    case ISAM_Q_NEXT:
         bind_value(stmt, 1, value);
         sqlite3_bind_int64(stmt, 2, number);
         sqlite3_bind_int(stmt, 3, limit);
         break;
-    case TRM_Q_PREV:
+    case ISAM_Q_PREV:
         bind_value(stmt, 1, value);
         sqlite3_bind_int64(stmt, 2, number);
         break;
-    case TRM_Q_EQ:
-    case TRM_Q_GE:
-    case TRM_Q_GT:
-    case TRM_Q_LT:
+    case ISAM_Q_EQ:
+    case ISAM_Q_GE:
+    case ISAM_Q_GT:
+    case ISAM_Q_LT:
         bind_value(stmt, 1, value);
         break;
-    case TRM_Q_AT:
-    case TRM_Q_ROWID:
-    case TRM_Q_P_NEXT:
-    case TRM_Q_P_PREV:
-    case TRM_Q_P_GET:
+    case ISAM_Q_AT:
+    case ISAM_Q_ROWID:
+    case ISAM_Q_P_NEXT:
+    case ISAM_Q_P_PREV:
+    case ISAM_Q_P_GET:
         sqlite3_bind_int64(stmt, 1, number);
         break;
     default:
         break;
     }
     int rc = sqlite3_step(stmt);
-    int continues = query == TRM_Q_NEXT || query == TRM_Q_PREV || query == TRM_Q_P_NEXT
-                    || query == TRM_Q_P_PREV;
+    int continues = query == ISAM_Q_NEXT || query == ISAM_Q_PREV || query == ISAM_Q_P_NEXT
+                    || query == ISAM_Q_P_PREV;
     if (continues && (rc == SQLITE_ROW || rc == SQLITE_DONE)
         && data_version(store->db) != store->data_version) {
         /* Something changed the file since we last looked: if create replaced
            it, the position belongs to contents that are gone. */
         sqlite3_int64 generation = 0;
         code = read_generation(store, &generation);
-        if (code == TRM_OK && generation != store->generation) {
+        if (code == ISAM_OK && generation != store->generation) {
             sqlite3_reset(stmt);
             int changed;
-            code = trm_store_refresh(store, &changed);
-            return code != TRM_OK ? code : TRM_LOST_POSITION;
+            code = isam_store_refresh(store, &changed);
+            return code != ISAM_OK ? code : ISAM_LOST_POSITION;
         }
-        if (code != TRM_OK) {
+        if (code != ISAM_OK) {
             sqlite3_reset(stmt);
             return code;
         }
     }
     if (rc == SQLITE_ROW) {
         code = read_row(store, stmt, query, k, row);
-        if (code == TRM_OK) {
+        if (code == ISAM_OK) {
             store->active = stmt;
-            return TRM_OK;
+            return ISAM_OK;
         }
     } else if (rc == SQLITE_DONE) {
-        code = TRM_END_OF_FILE;
+        code = ISAM_END_OF_FILE;
     } else {
         code = code_of(store->db, rc);
     }
@@ -771,39 +771,39 @@ int trm_store_fetch(trm_store* store, enum trm_query query, int k, const trm_val
     return code;
 }
 
-int trm_store_more(trm_store* store, enum trm_query query, int k, trm_row* row)
+int isam_store_more(isam_store* store, enum isam_query query, int k, isam_row* row)
 {
     sqlite3_stmt* stmt = store->active;
     if (stmt == NULL)
-        return TRM_END_OF_FILE;
+        return ISAM_END_OF_FILE;
     int rc = sqlite3_step(stmt);
     int code;
     if (rc == SQLITE_ROW) {
         code = read_row(store, stmt, query, k, row);
-        if (code == TRM_OK)
-            return TRM_OK;
+        if (code == ISAM_OK)
+            return ISAM_OK;
     } else {
-        code = rc == SQLITE_DONE ? TRM_END_OF_FILE : code_of(store->db, rc);
+        code = rc == SQLITE_DONE ? ISAM_END_OF_FILE : code_of(store->db, rc);
     }
-    trm_store_release(store);
+    isam_store_release(store);
     return code;
 }
 
-void trm_store_release(trm_store* store)
+void isam_store_release(isam_store* store)
 {
     if (store->active != NULL)
         sqlite3_reset(store->active);
     store->active = NULL;
 }
 
-int trm_store_rank(trm_store* store, int k, const trm_value* value, sqlite3_int64 address,
+int isam_store_rank(isam_store* store, int k, const isam_value* value, sqlite3_int64 address,
                    sqlite3_int64* rank)
 {
     sqlite3_stmt* stmt = NULL;
     int code;
     if (k == 0) {
         code = fixed_statement(store, S_RANK_PHYSICAL, &stmt);
-        if (code != TRM_OK)
+        if (code != ISAM_OK)
             return code;
         sqlite3_bind_int64(stmt, 1, address);
         return step_integer(store->db, stmt, rank);
@@ -816,7 +816,7 @@ int trm_store_rank(trm_store* store, int k, const trm_value* value, sqlite3_int6
             " + (SELECT count(*) FROM records WHERE k%1$d = ?1 AND id <= ?2)",
             k);
     code = prepare(store->db, &sql, 0, &stmt);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return code;
     bind_value(stmt, 1, value);
     sqlite3_bind_int64(stmt, 2, address);
@@ -827,61 +827,61 @@ int trm_store_rank(trm_store* store, int k, const trm_value* value, sqlite3_int6
 
 /* ---- Changes ----------------------------------------------------------- */
 
-int trm_store_insert(trm_store* store, const unsigned char* record, size_t length)
+int isam_store_insert(isam_store* store, const unsigned char* record, size_t length)
 {
-    trm_store_release(store);
+    isam_store_release(store);
     /* A second round only after the file turned out to be replaced. */
     for (int round = 0; round < 2; round++) {
         if (length > (size_t)0x7fffffff)
-            return TRM_BAD_RECORD_LENGTH;
+            return ISAM_BAD_RECORD_LENGTH;
         if (length < store->def.min_record) {
             /* Too short for the definition we know; the file may have been
                replaced with one whose keys it does cover. */
             int changed = 0;
-            int refresh_code = round == 0 ? trm_store_refresh(store, &changed) : TRM_OK;
-            if (refresh_code != TRM_OK)
+            int refresh_code = round == 0 ? isam_store_refresh(store, &changed) : ISAM_OK;
+            if (refresh_code != ISAM_OK)
                 return refresh_code;
             if (changed)
                 continue;
-            return TRM_BAD_RECORD_LENGTH;
+            return ISAM_BAD_RECORD_LENGTH;
         }
         sqlite3_stmt* stmt;
         int code = fixed_statement(store, S_INSERT, &stmt);
         int changes = 0;
-        if (code == TRM_OK) {
+        if (code == ISAM_OK) {
             sqlite3_bind_blob(stmt, 1, record, (int)length, SQLITE_STATIC);
             bind_keys(store, stmt, 2, record);
             sqlite3_bind_int64(stmt, store->def.key_count + 2, store->generation);
             int rc = sqlite3_step(stmt);
             changes = sqlite3_changes(store->db);
-            code = rc == SQLITE_DONE ? TRM_OK : code_of(store->db, rc);
+            code = rc == SQLITE_DONE ? ISAM_OK : code_of(store->db, rc);
             sqlite3_reset(stmt);
             sqlite3_clear_bindings(stmt);
         }
-        if (code == TRM_OK && changes == 1)
-            return TRM_OK;
-        if (code != TRM_OK && code != TRM_CORRUPT)
+        if (code == ISAM_OK && changes == 1)
+            return ISAM_OK;
+        if (code != ISAM_OK && code != ISAM_CORRUPT)
             return code;
         int changed;
-        int refresh_code = trm_store_refresh(store, &changed);
-        if (refresh_code != TRM_OK)
+        int refresh_code = isam_store_refresh(store, &changed);
+        if (refresh_code != ISAM_OK)
             return refresh_code;
         if (!changed)
-            return code != TRM_OK ? code : TRM_CORRUPT;
+            return code != ISAM_OK ? code : ISAM_CORRUPT;
     }
-    return TRM_TIMEOUT;
+    return ISAM_TIMEOUT;
 }
 
-int trm_store_update(trm_store* store, sqlite3_int64 address, const unsigned char* record,
+int isam_store_update(isam_store* store, sqlite3_int64 address, const unsigned char* record,
                      size_t length)
 {
-    trm_store_release(store);
+    isam_store_release(store);
     if (length < store->def.min_record || length > (size_t)0x7fffffff)
-        return TRM_BAD_RECORD_LENGTH;
+        return ISAM_BAD_RECORD_LENGTH;
     sqlite3_stmt* stmt;
     int code = fixed_statement(store, S_UPDATE, &stmt);
     int changes = 0;
-    if (code == TRM_OK) {
+    if (code == ISAM_OK) {
         int n = store->def.key_count;
         sqlite3_bind_blob(stmt, 1, record, (int)length, SQLITE_STATIC);
         bind_keys(store, stmt, 2, record);
@@ -889,78 +889,78 @@ int trm_store_update(trm_store* store, sqlite3_int64 address, const unsigned cha
         sqlite3_bind_int64(stmt, n + 3, store->generation);
         int rc = sqlite3_step(stmt);
         changes = sqlite3_changes(store->db);
-        code = rc == SQLITE_DONE ? TRM_OK : code_of(store->db, rc);
+        code = rc == SQLITE_DONE ? ISAM_OK : code_of(store->db, rc);
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
     }
-    if (code == TRM_OK && changes == 1)
-        return TRM_OK;
-    if (code != TRM_OK && code != TRM_CORRUPT)
+    if (code == ISAM_OK && changes == 1)
+        return ISAM_OK;
+    if (code != ISAM_OK && code != ISAM_CORRUPT)
         return code;
     /* The record is gone, or the whole file was replaced under us. */
     int changed;
-    int refresh_code = trm_store_refresh(store, &changed);
-    if (refresh_code != TRM_OK)
+    int refresh_code = isam_store_refresh(store, &changed);
+    if (refresh_code != ISAM_OK)
         return refresh_code;
-    return changed || code == TRM_OK ? TRM_LOST_POSITION : code;
+    return changed || code == ISAM_OK ? ISAM_LOST_POSITION : code;
 }
 
-int trm_store_delete(trm_store* store, sqlite3_int64 address)
+int isam_store_delete(isam_store* store, sqlite3_int64 address)
 {
-    trm_store_release(store);
+    isam_store_release(store);
     sqlite3_stmt* stmt;
     int code = fixed_statement(store, S_DELETE, &stmt);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return code;
     sqlite3_bind_int64(stmt, 1, address);
     int rc = sqlite3_step(stmt);
     int changes = sqlite3_changes(store->db);
-    code = rc == SQLITE_DONE ? TRM_OK : code_of(store->db, rc);
+    code = rc == SQLITE_DONE ? ISAM_OK : code_of(store->db, rc);
     sqlite3_reset(stmt);
-    if (code == TRM_OK && changes != 1)
-        code = TRM_LOST_POSITION;
+    if (code == ISAM_OK && changes != 1)
+        code = ISAM_LOST_POSITION;
     return code;
 }
 
-int trm_store_count(trm_store* store, sqlite3_int64* count)
+int isam_store_count(isam_store* store, sqlite3_int64* count)
 {
-    trm_store_release(store);
+    isam_store_release(store);
     sqlite3_stmt* stmt;
     int code = fixed_statement(store, S_COUNT, &stmt);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return code;
     return step_integer(store->db, stmt, count);
 }
 
-int trm_store_size(trm_store* store, sqlite3_int64* bytes)
+int isam_store_size(isam_store* store, sqlite3_int64* bytes)
 {
-    trm_store_release(store);
+    isam_store_release(store);
     sqlite3_stmt* stmt;
     int code = fixed_statement(store, S_SIZE, &stmt);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return code;
     return step_integer(store->db, stmt, bytes);
 }
 
-int trm_store_flush(trm_store* store)
+int isam_store_flush(isam_store* store)
 {
-    trm_store_release(store);
+    isam_store_release(store);
     /* A passive checkpoint first syncs the log, so that what it holds also
        survives a power failure, then copies what it can without waiting. */
     int rc = sqlite3_wal_checkpoint_v2(store->db, "main", SQLITE_CHECKPOINT_PASSIVE, NULL, NULL);
     return code_of(store->db, rc);
 }
 
-int trm_store_checkpoint(trm_store* store)
+int isam_store_checkpoint(isam_store* store)
 {
-    trm_store_release(store);
+    isam_store_release(store);
     int rc = sqlite3_wal_checkpoint_v2(store->db, "main", SQLITE_CHECKPOINT_TRUNCATE, NULL, NULL);
     return code_of(store->db, rc);
 }
 
-int trm_store_integrity(trm_store* store)
+int isam_store_integrity(isam_store* store)
 {
-    trm_store_release(store);
+    isam_store_release(store);
     sqlite3_stmt* stmt = NULL;
     int rc = sqlite3_prepare_v2(store->db, "PRAGMA integrity_check", -1, &stmt, NULL);
     if (rc != SQLITE_OK)
@@ -969,17 +969,17 @@ int trm_store_integrity(trm_store* store)
     int code;
     if (rc == SQLITE_ROW) {
         const char* text = (const char*)sqlite3_column_text(stmt, 0);
-        code = text != NULL && strcmp(text, "ok") == 0 ? TRM_OK : TRM_CORRUPT;
+        code = text != NULL && strcmp(text, "ok") == 0 ? ISAM_OK : ISAM_CORRUPT;
     } else {
-        code = rc == SQLITE_DONE ? TRM_CORRUPT : code_of(store->db, rc);
+        code = rc == SQLITE_DONE ? ISAM_CORRUPT : code_of(store->db, rc);
     }
     sqlite3_finalize(stmt);
     return code;
 }
 
-int trm_store_rebuild(trm_store* store)
+int isam_store_rebuild(isam_store* store)
 {
-    trm_store_release(store);
+    isam_store_release(store);
     return run(store->db, "REINDEX records");
 }
 
@@ -987,25 +987,25 @@ int trm_store_rebuild(trm_store* store)
 
 /* Write the meta rows and the schema of a record file into an empty
    database, inside the caller's transaction. */
-static int write_meta(sqlite3* db, const trm_def* def)
+static int write_meta(sqlite3* db, const isam_def* def)
 {
-    int code = run(db, "CREATE TABLE trm_meta(name TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
-    if (code != TRM_OK)
+    int code = run(db, "CREATE TABLE isam_meta(name TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+    if (code != ISAM_OK)
         return code;
     sqlite3_stmt* stmt = NULL;
-    int rc = sqlite3_prepare_v2(db, "INSERT INTO trm_meta(name, value) VALUES (?1, ?2)", -1, &stmt,
+    int rc = sqlite3_prepare_v2(db, "INSERT INTO isam_meta(name, value) VALUES (?1, ?2)", -1, &stmt,
                                 NULL);
     if (rc != SQLITE_OK)
         return code_of(db, rc);
-    for (int row = 0; row < 4 && code == TRM_OK; row++) {
+    for (int row = 0; row < 4 && code == ISAM_OK; row++) {
         switch (row) {
         case 0:
             sqlite3_bind_text(stmt, 1, "format", -1, SQLITE_STATIC);
-            sqlite3_bind_text(stmt, 2, TRM_FORMAT_NAME, -1, SQLITE_STATIC);
+            sqlite3_bind_text(stmt, 2, ISAM_FORMAT_NAME, -1, SQLITE_STATIC);
             break;
         case 1:
             sqlite3_bind_text(stmt, 1, "version", -1, SQLITE_STATIC);
-            sqlite3_bind_int64(stmt, 2, TRM_FORMAT_VERSION);
+            sqlite3_bind_int64(stmt, 2, ISAM_FORMAT_VERSION);
             break;
         case 2:
             sqlite3_bind_text(stmt, 1, "definition", -1, SQLITE_STATIC);
@@ -1017,19 +1017,19 @@ static int write_meta(sqlite3* db, const trm_def* def)
             break;
         }
         rc = sqlite3_step(stmt);
-        code = rc == SQLITE_DONE ? TRM_OK : code_of(db, rc);
+        code = rc == SQLITE_DONE ? ISAM_OK : code_of(db, rc);
         sqlite3_reset(stmt);
     }
     sqlite3_finalize(stmt);
     return code;
 }
 
-static int write_schema(sqlite3* db, const trm_def* def)
+static int write_schema(sqlite3* db, const isam_def* def)
 {
     sql_text sql = {.length = 0};
     sql_schema(&sql, def);
     if (sql.overflow)
-        return TRM_IO_ERROR;
+        return ISAM_IO_ERROR;
     return run(db, sql.text);
 }
 
@@ -1037,54 +1037,54 @@ static int write_schema(sqlite3* db, const trm_def* def)
    one transaction, so that other connections see either the old file or the
    new one. Rowids go on from where they were, so that an address another
    handle still holds never names a new record. */
-static int replace_in_place(const char* path, const trm_def* def, int timeout_ms)
+static int replace_in_place(const char* path, const isam_def* def, int timeout_ms)
 {
-    trm_store store;
-    int code = trm_store_open(path, timeout_ms, &store);
-    if (code != TRM_OK)
+    isam_store store;
+    int code = isam_store_open(path, timeout_ms, &store);
+    if (code != ISAM_OK)
         return code;
     sqlite3* db = store.db;
     code = run(db, "BEGIN IMMEDIATE");
-    if (code != TRM_OK) {
-        trm_store_close(&store);
+    if (code != ISAM_OK) {
+        isam_store_close(&store);
         return code;
     }
     sqlite3_int64 sequence = 0;
     int have_sequence = 0;
     code = query_integer(db, "SELECT seq FROM sqlite_sequence WHERE name = 'records'", &sequence,
                          &have_sequence);
-    if (code == TRM_OK)
+    if (code == ISAM_OK)
         code = run(db, "DROP TABLE records");
-    if (code == TRM_OK)
+    if (code == ISAM_OK)
         code = write_schema(db, def);
     sqlite3_stmt* stmt = NULL;
-    if (code == TRM_OK && have_sequence) {
+    if (code == ISAM_OK && have_sequence) {
         int rc = sqlite3_prepare_v2(db, "INSERT INTO sqlite_sequence(name, seq) VALUES ('records', ?1)",
                                     -1, &stmt, NULL);
         if (rc == SQLITE_OK) {
             sqlite3_bind_int64(stmt, 1, sequence);
             rc = sqlite3_step(stmt);
         }
-        code = rc == SQLITE_DONE ? TRM_OK : code_of(db, rc);
+        code = rc == SQLITE_DONE ? ISAM_OK : code_of(db, rc);
         sqlite3_finalize(stmt);
     }
-    if (code == TRM_OK) {
-        int rc = sqlite3_prepare_v2(db, "UPDATE trm_meta SET value = ?1 WHERE name = 'definition'", -1,
+    if (code == ISAM_OK) {
+        int rc = sqlite3_prepare_v2(db, "UPDATE isam_meta SET value = ?1 WHERE name = 'definition'", -1,
                                     &stmt, NULL);
         if (rc == SQLITE_OK) {
             sqlite3_bind_blob(stmt, 1, def->raw, (int)def->raw_length, SQLITE_STATIC);
             rc = sqlite3_step(stmt);
         }
-        code = rc == SQLITE_DONE ? TRM_OK : code_of(db, rc);
+        code = rc == SQLITE_DONE ? ISAM_OK : code_of(db, rc);
         sqlite3_finalize(stmt);
     }
-    if (code == TRM_OK)
-        code = run(db, "UPDATE trm_meta SET value = value + 1 WHERE name = 'generation'");
-    if (code == TRM_OK)
+    if (code == ISAM_OK)
+        code = run(db, "UPDATE isam_meta SET value = value + 1 WHERE name = 'generation'");
+    if (code == ISAM_OK)
         code = run(db, "COMMIT");
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         sqlite3_exec(db, "ROLLBACK", NULL, NULL, NULL);
-    trm_store_close(&store);
+    isam_store_close(&store);
     return code;
 }
 
@@ -1130,14 +1130,14 @@ static void sync_folder(const char* path)
 /* Build a complete record file under a temporary name beside path, then put
    it in place with one rename (or link, when an existing file must not be
    replaced): a half-made file never stands at path. */
-static int create_new(const char* path, const trm_def* def, int replace)
+static int create_new(const char* path, const isam_def* def, int replace)
 {
     static unsigned int counter;
     char suffix[64];
-    snprintf(suffix, sizeof suffix, "-trmnew-%ld-%u", (long)getpid(), ++counter);
+    snprintf(suffix, sizeof suffix, "-isamnew-%ld-%u", (long)getpid(), ++counter);
     char* temp = path_with(path, suffix);
     if (temp == NULL)
-        return TRM_IO_ERROR;
+        return ISAM_IO_ERROR;
     int fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         int code = code_of_errno(errno);
@@ -1148,26 +1148,26 @@ static int create_new(const char* path, const trm_def* def, int replace)
 
     sqlite3* db = NULL;
     int code = connect(temp, 0, &db);
-    if (code == TRM_OK) {
+    if (code == ISAM_OK) {
         code = run(db, "BEGIN");
         /* The application id marks the file as ours before SQLite is asked
-           anything about it (trm_store_identify). */
-        if (code == TRM_OK)
-            code = run(db, "PRAGMA application_id = 1414679857");
-        if (code == TRM_OK)
+           anything about it (isam_store_identify). */
+        if (code == ISAM_OK)
+            code = run(db, "PRAGMA application_id = 1230196017");
+        if (code == ISAM_OK)
             code = write_meta(db, def);
-        if (code == TRM_OK)
+        if (code == ISAM_OK)
             code = write_schema(db, def);
-        if (code == TRM_OK)
+        if (code == ISAM_OK)
             code = run(db, "COMMIT");
-        if (code == TRM_OK)
+        if (code == ISAM_OK)
             code = run(db, "PRAGMA journal_mode = WAL");
     }
-    if (db != NULL && sqlite3_close(db) != SQLITE_OK && code == TRM_OK)
-        code = TRM_IO_ERROR;
+    if (db != NULL && sqlite3_close(db) != SQLITE_OK && code == ISAM_OK)
+        code = ISAM_IO_ERROR;
     remove_siblings(temp);
 
-    if (code == TRM_OK) {
+    if (code == ISAM_OK) {
         /* A log or journal left beside the old file would be played into the
            new one when it is first opened. */
         remove_siblings(path);
@@ -1177,7 +1177,7 @@ static int create_new(const char* path, const trm_def* def, int replace)
         } else if (link(temp, path) == 0) {
             unlink(temp);
         } else if (errno == EEXIST) {
-            code = TRM_FILE_EXISTS;
+            code = ISAM_FILE_EXISTS;
         } else if ((errno == EPERM || errno == EOPNOTSUPP) && access(path, F_OK) != 0) {
             /* A file system without hard links: the check above has to do. */
             if (rename(temp, path) != 0)
@@ -1186,7 +1186,7 @@ static int create_new(const char* path, const trm_def* def, int replace)
             code = code_of_errno(errno);
         }
     }
-    if (code == TRM_OK)
+    if (code == ISAM_OK)
         sync_folder(path);
     else
         remove_with_siblings(temp);
@@ -1194,7 +1194,7 @@ static int create_new(const char* path, const trm_def* def, int replace)
     return code;
 }
 
-int trm_store_create(const char* path, const trm_def* def, int replace, int timeout_ms)
+int isam_store_create(const char* path, const isam_def* def, int replace, int timeout_ms)
 {
     struct stat st;
     if (stat(path, &st) != 0) {
@@ -1203,15 +1203,15 @@ int trm_store_create(const char* path, const trm_def* def, int replace, int time
         return create_new(path, def, replace);
     }
     if (!replace)
-        return TRM_FILE_EXISTS;
+        return ISAM_FILE_EXISTS;
     if (!S_ISREG(st.st_mode))
-        return TRM_IO_ERROR;
-    int identity = trm_store_identify(path);
-    if (identity == TRM_OK) {
+        return ISAM_IO_ERROR;
+    int identity = isam_store_identify(path);
+    if (identity == ISAM_OK) {
         int code = replace_in_place(path, def, timeout_ms);
-        if (code != TRM_CORRUPT && code != TRM_NOT_OURS)
+        if (code != ISAM_CORRUPT && code != ISAM_NOT_OURS)
             return code;
-    } else if (identity != TRM_NOT_OURS && identity != TRM_CORRUPT) {
+    } else if (identity != ISAM_NOT_OURS && identity != ISAM_CORRUPT) {
         return identity; /* unreadable: leave it alone */
     }
     return create_new(path, def, 1);

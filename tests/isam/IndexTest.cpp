@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "TrmTestSupport.h"
+#include "IsamTestSupport.h"
 
-using namespace trmtest;
+using namespace isamtest;
 
 namespace {
 
@@ -58,12 +58,12 @@ private:
 
 std::optional<std::string> Last(int handle, int key)
 {
-    return Take(trm_GetLast(&handle, &key));
+    return Take(isam_GetLast(&handle, &key));
 }
 
 std::optional<std::string> Prev(int handle)
 {
-    return Take(trm_GetPrev(&handle));
+    return Take(isam_GetPrev(&handle));
 }
 
 std::optional<std::string> Search(BSTR (*entry)(int*, int*, BSTR*), int handle, int key,
@@ -102,20 +102,20 @@ std::vector<std::string> Answers(int handle)
     }
     std::string stout = StyleRecord(0, "Stout", "").substr(4, 100);
     std::string between = StyleRecord(0, "Bz", "").substr(4, 100);
-    for (auto entry : {trm_GetEqual, trm_GetEqualOrGreater, trm_GetEqualOrLess, trm_GetGreater,
-                       trm_GetLess})
+    for (auto entry : {isam_GetEqual, isam_GetEqualOrGreater, isam_GetEqualOrLess, isam_GetGreater,
+                       isam_GetLess})
         for (const std::string& value : {stout, between}) {
             auto r = Search(entry, handle, 2, value);
             out.push_back(r ? *r : "none");
             if (r) {
-                out.push_back(std::to_string(trm_CurrKeyPos(&handle)));
+                out.push_back(std::to_string(isam_CurrKeyPos(&handle)));
                 auto n = Next(handle);
                 out.push_back(n ? *n : "none");
             }
         }
     for (int position : {1, 17, 60, 61}) {
         int key = 3;
-        auto r = Take(trm_GetByKeyPos(&handle, &key, &position));
+        auto r = Take(isam_GetByKeyPos(&handle, &key, &position));
         out.push_back(r ? *r : "none");
     }
     return out;
@@ -132,8 +132,8 @@ protected:
     void TearDown() override
     {
         int seconds = 5;
-        trm_TimeOut(&seconds);
-        trm_CloseAll();
+        isam_TimeOut(&seconds);
+        isam_CloseAll();
     }
     TempDir dir;
     std::string path;
@@ -150,15 +150,15 @@ TEST_F(IndexTest, AKeyGetsItsIndexWhenFirstWalkedAndOnlyThen)
     EXPECT_EQ(IndexNames(path), std::vector<std::string>{"records_k3"});
     // A key position and a search need the order too.
     int key = 2, position = 3;
-    EXPECT_TRUE(Take(trm_GetByKeyPos(&handle, &key, &position)));
-    EXPECT_TRUE(Search(trm_GetEqual, handle, 5, std::string(4, '\0')) == std::nullopt);
+    EXPECT_TRUE(Take(isam_GetByKeyPos(&handle, &key, &position)));
+    EXPECT_TRUE(Search(isam_GetEqual, handle, 5, std::string(4, '\0')) == std::nullopt);
     EXPECT_EQ(IndexNames(path), (std::vector<std::string>{"records_k2", "records_k3", "records_k5"}));
     // Walking in address order needs none.
-    EXPECT_TRUE(Take(trm_StepFirst(&handle)));
+    EXPECT_TRUE(Take(isam_StepFirst(&handle)));
     EXPECT_EQ(IndexNames(path).size(), 3u);
-    EXPECT_EQ(trm_Close(&handle), 0);
+    EXPECT_EQ(isam_Close(&handle), 0);
     Bytes p(path);
-    EXPECT_EQ(trm_Integrity(p.get()), 0);
+    EXPECT_EQ(isam_Integrity(p.get()), 0);
 }
 
 TEST_F(IndexTest, TheSameAnswersWithAndWithoutTheIndexes)
@@ -176,7 +176,7 @@ TEST_F(IndexTest, TheSameAnswersWithAndWithoutTheIndexes)
         WriteLock lock(path);
         ASSERT_TRUE(lock.locked());
         int seconds = 0;
-        ASSERT_EQ(trm_TimeOut(&seconds), 0);
+        ASSERT_EQ(isam_TimeOut(&seconds), 0);
         int reader = Open(path, 1);
         ASSERT_GE(reader, 1);
         unindexed = Answers(reader);
@@ -184,7 +184,7 @@ TEST_F(IndexTest, TheSameAnswersWithAndWithoutTheIndexes)
         EXPECT_EQ(Close(reader), 0);
     }
     int seconds = 5;
-    ASSERT_EQ(trm_TimeOut(&seconds), 0);
+    ASSERT_EQ(isam_TimeOut(&seconds), 0);
     int reader = Open(path, 2);
     ASSERT_GE(reader, 1);
     std::vector<std::string> indexed = Answers(reader);

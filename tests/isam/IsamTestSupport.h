@@ -1,7 +1,7 @@
 // Helpers of the record manager tests: byte strings, file definitions, records,
 // temporary folders, and short forms of the C entries.
-#ifndef TAVROLIX_TESTS_TRM_TESTSUPPORT_H
-#define TAVROLIX_TESTS_TRM_TESTSUPPORT_H
+#ifndef TAVROLIX_TESTS_ISAM_TESTSUPPORT_H
+#define TAVROLIX_TESTS_ISAM_TESTSUPPORT_H
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,9 +15,9 @@
 #include <unistd.h>
 
 #include "bstr.h"
-#include "trm.h"
+#include "isam.h"
 
-namespace trmtest {
+namespace isamtest {
 
 // A byte string owned for the length of a call.
 class Bytes
@@ -182,7 +182,7 @@ public:
     TempDir()
     {
         const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base != nullptr && *base ? base : "/tmp") + "/trmtest-XXXXXX";
+        std::string pattern = std::string(base != nullptr && *base ? base : "/tmp") + "/isamtest-XXXXXX";
         std::vector<char> buffer(pattern.begin(), pattern.end());
         buffer.push_back('\0');
         if (mkdtemp(buffer.data()) != nullptr)
@@ -207,44 +207,44 @@ private:
 inline int Create(const std::string& path, const std::string& definition, int mode = 1)
 {
     Bytes p(path), d(definition);
-    return trm_Create(p.get(), d.get(), &mode);
+    return isam_Create(p.get(), d.get(), &mode);
 }
 
 inline int Open(const std::string& path, int mode = 1)
 {
     Bytes p(path);
-    return trm_Open(p.get(), &mode);
+    return isam_Open(p.get(), &mode);
 }
 
 inline int Close(int handle)
 {
-    return trm_Close(&handle);
+    return isam_Close(&handle);
 }
 
 inline int Count(int handle)
 {
-    return trm_Count(&handle);
+    return isam_Count(&handle);
 }
 
 inline int Insert(int handle, const std::string& record)
 {
     Bytes r(record);
-    return trm_Insert(&handle, r.get());
+    return isam_Insert(&handle, r.get());
 }
 
 inline std::optional<std::string> First(int handle, int key)
 {
-    return Take(trm_GetFirst(&handle, &key));
+    return Take(isam_GetFirst(&handle, &key));
 }
 
 inline std::optional<std::string> Next(int handle)
 {
-    return Take(trm_GetNext(&handle));
+    return Take(isam_GetNext(&handle));
 }
 
 inline int Delete(int handle)
 {
-    return trm_Delete(&handle);
+    return isam_Delete(&handle);
 }
 
 // Every record in the order of a key, first to last.
@@ -265,6 +265,6 @@ inline std::vector<int32_t> Ids(const std::vector<std::string>& records)
     return ids;
 }
 
-} // namespace trmtest
+} // namespace isamtest
 
 #endif

@@ -6,9 +6,9 @@
 #include <functional>
 #include <ostream>
 
-#include "TrmTestSupport.h"
+#include "IsamTestSupport.h"
 
-using namespace trmtest;
+using namespace isamtest;
 
 namespace {
 
@@ -29,7 +29,7 @@ int RecordCode(BSTR record)
         SysFreeString(record);
         return -1000;
     }
-    return trm_Result();
+    return isam_Result();
 }
 
 struct FailureCase
@@ -41,49 +41,49 @@ struct FailureCase
 
 const FailureCase kFailures[] = {
     // Open
-    {"open null path pointer", [](Env&) { int m = 1; return trm_Open(nullptr, &m); }, -2},
+    {"open null path pointer", [](Env&) { int m = 1; return isam_Open(nullptr, &m); }, -2},
     {"open null path string",
-     [](Env&) { BSTR p = nullptr; int m = 1; return trm_Open(&p, &m); }, -2},
+     [](Env&) { BSTR p = nullptr; int m = 1; return isam_Open(&p, &m); }, -2},
     {"open empty path", [](Env&) { return Open("", 1); }, -2},
     {"open path with a NUL", [](Env& e) { return Open(e.path + std::string(1, '\0') + "x", 1); },
      -2},
-    {"open null mode", [](Env& e) { Bytes p(e.path); return trm_Open(p.get(), nullptr); }, -30},
+    {"open null mode", [](Env& e) { Bytes p(e.path); return isam_Open(p.get(), nullptr); }, -30},
     {"open mode 3", [](Env& e) { return Open(e.path, 3); }, -30},
     {"open mode -1", [](Env& e) { return Open(e.path, -1); }, -30},
     // Handles
-    {"close null handle", [](Env&) { return trm_Close(nullptr); }, 3},
+    {"close null handle", [](Env&) { return isam_Close(nullptr); }, 3},
     {"close handle 0", [](Env&) { return Close(0); }, 3},
     {"close handle -1", [](Env&) { return Close(-1); }, 3},
     {"close never opened", [](Env&) { return Close(12345); }, 3},
     {"close closed", [](Env& e) { return Close(e.closed); }, 3},
-    {"count null handle", [](Env&) { return trm_Count(nullptr); }, -3},
+    {"count null handle", [](Env&) { return isam_Count(nullptr); }, -3},
     {"count closed", [](Env& e) { return Count(e.closed); }, -3},
     {"insert null handle",
-     [](Env&) { Bytes r(StyleRecord(1, "F", "N")); return trm_Insert(nullptr, r.get()); }, 3},
+     [](Env&) { Bytes r(StyleRecord(1, "F", "N")); return isam_Insert(nullptr, r.get()); }, 3},
     {"insert closed", [](Env& e) { return Insert(e.closed, StyleRecord(1, "F", "N")); }, 3},
-    {"get-first null handle", [](Env&) { int k = 1; return RecordCode(trm_GetFirst(nullptr, &k)); },
+    {"get-first null handle", [](Env&) { int k = 1; return RecordCode(isam_GetFirst(nullptr, &k)); },
      3},
     {"get-first closed",
-     [](Env& e) { int k = 1; return RecordCode(trm_GetFirst(&e.closed, &k)); }, 3},
-    {"get-next null handle", [](Env&) { return RecordCode(trm_GetNext(nullptr)); }, 3},
-    {"get-next closed", [](Env& e) { return RecordCode(trm_GetNext(&e.closed)); }, 3},
-    {"delete null handle", [](Env&) { return trm_Delete(nullptr); }, 3},
+     [](Env& e) { int k = 1; return RecordCode(isam_GetFirst(&e.closed, &k)); }, 3},
+    {"get-next null handle", [](Env&) { return RecordCode(isam_GetNext(nullptr)); }, 3},
+    {"get-next closed", [](Env& e) { return RecordCode(isam_GetNext(&e.closed)); }, 3},
+    {"delete null handle", [](Env&) { return isam_Delete(nullptr); }, 3},
     {"delete closed", [](Env& e) { return Delete(e.closed); }, 3},
     // Keys
-    {"get-first null key", [](Env& e) { return RecordCode(trm_GetFirst(&e.handle, nullptr)); }, 6},
-    {"get-first key 0", [](Env& e) { int k = 0; return RecordCode(trm_GetFirst(&e.handle, &k)); },
+    {"get-first null key", [](Env& e) { return RecordCode(isam_GetFirst(&e.handle, nullptr)); }, 6},
+    {"get-first key 0", [](Env& e) { int k = 0; return RecordCode(isam_GetFirst(&e.handle, &k)); },
      6},
     {"get-first key 15 of 14",
-     [](Env& e) { int k = 15; return RecordCode(trm_GetFirst(&e.handle, &k)); }, 6},
+     [](Env& e) { int k = 15; return RecordCode(isam_GetFirst(&e.handle, &k)); }, 6},
     {"get-first key -1",
-     [](Env& e) { int k = -1; return RecordCode(trm_GetFirst(&e.handle, &k)); }, 6},
+     [](Env& e) { int k = -1; return RecordCode(isam_GetFirst(&e.handle, &k)); }, 6},
     // Positions
-    {"get-next before any walk", [](Env& e) { return RecordCode(trm_GetNext(&e.handle)); }, 8},
+    {"get-next before any walk", [](Env& e) { return RecordCode(isam_GetNext(&e.handle)); }, 8},
     {"delete before any walk", [](Env& e) { return Delete(e.handle); }, 8},
     // Records
-    {"insert null record pointer", [](Env& e) { return trm_Insert(&e.handle, nullptr); }, 20},
+    {"insert null record pointer", [](Env& e) { return isam_Insert(&e.handle, nullptr); }, 20},
     {"insert null record",
-     [](Env& e) { BSTR r = nullptr; return trm_Insert(&e.handle, &r); }, 20},
+     [](Env& e) { BSTR r = nullptr; return isam_Insert(&e.handle, &r); }, 20},
     {"insert empty record", [](Env& e) { return Insert(e.handle, ""); }, 20},
     {"insert record one byte short",
      [](Env& e) { return Insert(e.handle, StyleRecord(1, "F", "N").substr(0, 343)); }, 20},
@@ -96,11 +96,11 @@ const FailureCase kFailures[] = {
      },
      30},
     // Requests
-    {"request null", [](Env&) { return trm_udt(nullptr); }, 30},
+    {"request null", [](Env&) { return isam_udt(nullptr); }, 30},
     {"request get-first (12)",
-     [](Env&) { trm_request r = {12, 0, nullptr, 0, nullptr, 0, 0}; return trm_udt(&r); }, 30},
+     [](Env&) { isam_request r = {12, 0, nullptr, 0, nullptr, 0, 0}; return isam_udt(&r); }, 30},
     {"request unknown (99)",
-     [](Env&) { trm_request r = {99, 0, nullptr, 0, nullptr, 0, 0}; return trm_udt(&r); }, 30},
+     [](Env&) { isam_request r = {99, 0, nullptr, 0, nullptr, 0, 0}; return isam_udt(&r); }, 30},
 };
 
 // Test names and failure messages show the case's name, not its bytes.
@@ -124,7 +124,7 @@ protected:
         ASSERT_EQ(Close(env.closed), 0);
         ASSERT_EQ(Insert(env.handle, StyleRecord(1, "F", "N")), 0);
     }
-    void TearDown() override { trm_CloseAll(); }
+    void TearDown() override { isam_CloseAll(); }
     Env env;
 };
 
@@ -133,8 +133,8 @@ TEST_P(FailureTest, AnswersWithItsCode)
     const FailureCase& c = GetParam();
     int answer = c.call(env);
     EXPECT_EQ(answer, c.code);
-    // trm_Result tells the code of the last call.
-    EXPECT_EQ(trm_Result(), c.code < 0 ? -c.code : c.code);
+    // isam_Result tells the code of the last call.
+    EXPECT_EQ(isam_Result(), c.code < 0 ? -c.code : c.code);
     // Nothing was written and the file still answers.
     EXPECT_EQ(Count(env.handle), 1);
 }
@@ -248,14 +248,14 @@ const CreateArgumentCase kCreateArguments[] = {
      [](const std::string&) {
          Bytes d(StyleDefinition());
          int m = 1;
-         return trm_Create(nullptr, d.get(), &m);
+         return isam_Create(nullptr, d.get(), &m);
      },
      2},
     {"null definition pointer",
      [](const std::string& p) {
          Bytes path(p);
          int m = 1;
-         return trm_Create(path.get(), nullptr, &m);
+         return isam_Create(path.get(), nullptr, &m);
      },
      12},
     {"null definition",
@@ -263,13 +263,13 @@ const CreateArgumentCase kCreateArguments[] = {
          Bytes path(p);
          BSTR d = nullptr;
          int m = 1;
-         return trm_Create(path.get(), &d, &m);
+         return isam_Create(path.get(), &d, &m);
      },
      12},
     {"null mode",
      [](const std::string& p) {
          Bytes path(p), d(StyleDefinition());
-         return trm_Create(path.get(), d.get(), nullptr);
+         return isam_Create(path.get(), d.get(), nullptr);
      },
      30},
     {"mode 2", [](const std::string& p) { return Create(p, StyleDefinition(), 2); }, 30},

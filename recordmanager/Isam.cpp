@@ -1,6 +1,6 @@
 // The record manager binding: loading, binding by name, the binding's own
 // requests, and the texts of result and operation codes.
-#include "Tsunami.h"
+#include "Isam.h"
 
 #include <cstring>
 
@@ -9,7 +9,7 @@
 namespace
 {
 // The library that the programs load: found beside the program through its run path.
-const char kLibraryFile[] = "libtrm.so";
+const char kLibraryFile[] = "libisam.so";
 
 const int32_t kOpVersion = 26;
 const int32_t kOpCloseAll = 28;
@@ -29,9 +29,9 @@ bool Bind(void* module, Entry& member, const char* name)
 }
 } // namespace
 
-const CTsunami::ResultText CTsunami::Results[30] = {
+const CIsam::ResultText CIsam::Results[30] = {
     {0, "Successful"},
-    {1, "Not a Tsunami file"},
+    {1, "Not an ISAM file"},
     {2, "I/O error"},
     {3, "File not open"},
     {4, "Key not found"},
@@ -58,11 +58,11 @@ const CTsunami::ResultText CTsunami::Results[30] = {
     {46, "Access to file denied"},
     {50, "Data buffer too small"},
     {99, "Time-out"},
-    {18000, "Tsunami DLL not loaded"},
+    {18000, "ISAM library not loaded"},
     {18001, "Operation canceled"},
 };
 
-const CTsunami::OperationName CTsunami::Operations[37] = {
+const CIsam::OperationName CIsam::Operations[37] = {
     {26, "Version"},
     {32, "Accelerate"},
     {37, "Integrity"},
@@ -102,22 +102,22 @@ const CTsunami::OperationName CTsunami::Operations[37] = {
     {45, "CurrKeyPos"},
 };
 
-CTsunami::UDT::UDT(int32_t opCode, int32_t word2, void* word3, int32_t word4, void* word5,
+CIsam::UDT::UDT(int32_t opCode, int32_t word2, void* word3, int32_t word4, void* word5,
                    int32_t word6, int32_t word7)
     : OpCode(opCode), Word2(word2), Word3(word3), Word4(word4), Word5(word5), Word6(word6),
       Word7(word7)
 {
 }
 
-CTsunami::FileSpec::FileSpec() : Byte1(1), Byte2(1), NumKeySegments(1)
+CIsam::FileSpec::FileSpec() : Byte1(1), Byte2(1), NumKeySegments(1)
 {
 }
 
-CTsunami::KeySegmentSpec::KeySegmentSpec() : Name{}, KeyNumber(0), Position(0), Length(0), Flags(0)
+CIsam::KeySegmentSpec::KeySegmentSpec() : Name{}, KeyNumber(0), Position(0), Length(0), Flags(0)
 {
 }
 
-void CTsunami::KeySegmentSpec::SetName(const char* name)
+void CIsam::KeySegmentSpec::SetName(const char* name)
 {
     // A name of 25 characters or more fills the field and has no NUL.
     std::memset(Name, 0, sizeof Name);
@@ -125,13 +125,13 @@ void CTsunami::KeySegmentSpec::SetName(const char* name)
         std::memcpy(Name, name, strnlen(name, sizeof Name));
 }
 
-CTsunami::FileDefinition::FileDefinition()
+CIsam::FileDefinition::FileDefinition()
 {
     // The members' constructors have already set the head to 1, 1, 1 and zeroed
     // every segment.
 }
 
-size_t CTsunami::FileDefinition::Length() const
+size_t CIsam::FileDefinition::Length() const
 {
     // A count above the 128 segments held would send bytes behind the definition.
     const size_t capacity = sizeof Segments / sizeof Segments[0];
@@ -141,50 +141,50 @@ size_t CTsunami::FileDefinition::Length() const
 
 // The entry members are left as they are: in the program's one static object
 // they are null until bound.
-CTsunami::CTsunami()
+CIsam::CIsam()
     : Trace(false), PreCallHook(nullptr), PostCallHook(nullptr), Library(nullptr),
       RequestEntry(nullptr), ManagerVersion(0), FileBuild(0), Ready(false)
 {
     Load(kLibraryFile);
 }
 
-CTsunami::CTsunami(const char* libraryFile)
+CIsam::CIsam(const char* libraryFile)
     : Trace(false), PreCallHook(nullptr), PostCallHook(nullptr), Library(nullptr),
       RequestEntry(nullptr), ManagerVersion(0), FileBuild(0), Ready(false)
 {
     // An object outside static storage starts with undefined members: clear the
     // entries so that a library that does not load leaves them null.
-    trm_udt = trm = trm_Accelerate = nullptr;
-    trm_Close = nullptr;
-    trm_CloseAll = nullptr;
-    trm_Count = nullptr;
-    trm_Create = nullptr;
-    trm_CurrKeyPos = nullptr;
-    trm_Delete = nullptr;
-    trm_FileIsOpen = trm_FileSize = trm_Flush = trm_GetByKeyPos = trm_GetDirect = nullptr;
-    trm_GetEqual = trm_GetEqualOrGreater = trm_GetEqualOrLess = nullptr;
-    trm_GetFileDef = trm_GetFileVer = nullptr;
-    trm_GetFirst = nullptr;
-    trm_GetGreater = trm_GetLast = trm_GetLess = nullptr;
-    trm_GetNext = nullptr;
-    trm_GetPosition = trm_GetPrev = nullptr;
-    trm_Insert = nullptr;
-    trm_Integrity = nullptr;
-    trm_Open = nullptr;
-    trm_Rebuild = trm_Recover = trm_Result = trm_SetKeyPath = nullptr;
-    trm_StepFirst = trm_StepLast = trm_StepNext = trm_StepPrev = nullptr;
-    trm_TimeOut = trm_Update = nullptr;
-    trm_Version = nullptr;
+    isam_udt = isam = isam_Accelerate = nullptr;
+    isam_Close = nullptr;
+    isam_CloseAll = nullptr;
+    isam_Count = nullptr;
+    isam_Create = nullptr;
+    isam_CurrKeyPos = nullptr;
+    isam_Delete = nullptr;
+    isam_FileIsOpen = isam_FileSize = isam_Flush = isam_GetByKeyPos = isam_GetDirect = nullptr;
+    isam_GetEqual = isam_GetEqualOrGreater = isam_GetEqualOrLess = nullptr;
+    isam_GetFileDef = isam_GetFileVer = nullptr;
+    isam_GetFirst = nullptr;
+    isam_GetGreater = isam_GetLast = isam_GetLess = nullptr;
+    isam_GetNext = nullptr;
+    isam_GetPosition = isam_GetPrev = nullptr;
+    isam_Insert = nullptr;
+    isam_Integrity = nullptr;
+    isam_Open = nullptr;
+    isam_Rebuild = isam_Recover = isam_Result = isam_SetKeyPath = nullptr;
+    isam_StepFirst = isam_StepLast = isam_StepNext = isam_StepPrev = nullptr;
+    isam_TimeOut = isam_Update = nullptr;
+    isam_Version = nullptr;
     Load(libraryFile);
 }
 
-void CTsunami::Load(const char* libraryFile)
+void CIsam::Load(const char* libraryFile)
 {
     Library = DynLoadLibrary(libraryFile);
     if (Library == nullptr)
         return;
 
-    if (!Bind(Library, RequestEntry, "trm_udt")) {
+    if (!Bind(Library, RequestEntry, "isam_udt")) {
         DynFreeLibrary(Library);
         Library = nullptr;
         return;
@@ -195,7 +195,7 @@ void CTsunami::Load(const char* libraryFile)
     // Straight to the entry, whatever Trace says: Call takes its request by value
     // and would lose the version written back into it.
     UDT version(kOpVersion, 0, nullptr, 0, nullptr, 0, 0);
-    if (RequestEntry(reinterpret_cast<trm_request*>(&version)) == 0)
+    if (RequestEntry(reinterpret_cast<isam_request*>(&version)) == 0)
         ManagerVersion = version.Word7;
 
     uint32_t handle = 0;
@@ -210,7 +210,7 @@ void CTsunami::Load(const char* libraryFile)
     delete[] block;
 }
 
-CTsunami::~CTsunami()
+CIsam::~CIsam()
 {
     if (Library == nullptr)
         return;
@@ -221,82 +221,82 @@ CTsunami::~CTsunami()
     RequestEntry = nullptr;
 }
 
-bool CTsunami::APIReady() const
+bool CIsam::APIReady() const
 {
     return Ready;
 }
 
 // Every name is looked up, also after a missing one, so that each export that
 // exists is bound.
-bool CTsunami::TakeAllFunctions()
+bool CIsam::TakeAllFunctions()
 {
     bool all = true;
-    all &= Bind(Library, trm_udt, "trm_udt");
-    all &= Bind(Library, trm, "trm");
-    all &= Bind(Library, trm_Accelerate, "trm_Accelerate");
-    all &= Bind(Library, trm_Close, "trm_Close");
-    all &= Bind(Library, trm_CloseAll, "trm_CloseAll");
-    all &= Bind(Library, trm_Count, "trm_Count");
-    all &= Bind(Library, trm_Create, "trm_Create");
-    all &= Bind(Library, trm_CurrKeyPos, "trm_CurrKeyPos");
-    all &= Bind(Library, trm_Delete, "trm_Delete");
-    all &= Bind(Library, trm_FileIsOpen, "trm_FileIsOpen");
-    all &= Bind(Library, trm_FileSize, "trm_FileSize");
-    all &= Bind(Library, trm_Flush, "trm_Flush");
-    all &= Bind(Library, trm_GetByKeyPos, "trm_GetByKeyPos");
-    all &= Bind(Library, trm_GetDirect, "trm_GetDirect");
-    all &= Bind(Library, trm_GetEqual, "trm_GetEqual");
-    all &= Bind(Library, trm_GetEqualOrGreater, "trm_GetEqualOrGreater");
-    all &= Bind(Library, trm_GetEqualOrLess, "trm_GetEqualOrLess");
-    all &= Bind(Library, trm_GetFileDef, "trm_GetFileDef");
-    all &= Bind(Library, trm_GetFileVer, "trm_GetFileVer");
-    all &= Bind(Library, trm_GetFirst, "trm_GetFirst");
-    all &= Bind(Library, trm_GetGreater, "trm_GetGreater");
-    all &= Bind(Library, trm_GetLast, "trm_GetLast");
-    all &= Bind(Library, trm_GetLess, "trm_GetLess");
-    all &= Bind(Library, trm_GetNext, "trm_GetNext");
-    all &= Bind(Library, trm_GetPosition, "trm_GetPosition");
-    all &= Bind(Library, trm_GetPrev, "trm_GetPrev");
-    all &= Bind(Library, trm_Insert, "trm_Insert");
-    all &= Bind(Library, trm_Integrity, "trm_Integrity");
-    all &= Bind(Library, trm_Open, "trm_Open");
-    all &= Bind(Library, trm_Rebuild, "trm_Rebuild");
-    all &= Bind(Library, trm_Recover, "trm_Recover");
-    all &= Bind(Library, trm_Result, "trm_Result");
-    all &= Bind(Library, trm_SetKeyPath, "trm_SetKeyPath");
-    all &= Bind(Library, trm_StepFirst, "trm_StepFirst");
-    all &= Bind(Library, trm_StepLast, "trm_StepLast");
-    all &= Bind(Library, trm_StepNext, "trm_StepNext");
-    all &= Bind(Library, trm_StepPrev, "trm_StepPrev");
-    all &= Bind(Library, trm_TimeOut, "trm_TimeOut");
-    all &= Bind(Library, trm_Update, "trm_Update");
-    all &= Bind(Library, trm_Version, "trm_Version");
+    all &= Bind(Library, isam_udt, "isam_udt");
+    all &= Bind(Library, isam, "isam");
+    all &= Bind(Library, isam_Accelerate, "isam_Accelerate");
+    all &= Bind(Library, isam_Close, "isam_Close");
+    all &= Bind(Library, isam_CloseAll, "isam_CloseAll");
+    all &= Bind(Library, isam_Count, "isam_Count");
+    all &= Bind(Library, isam_Create, "isam_Create");
+    all &= Bind(Library, isam_CurrKeyPos, "isam_CurrKeyPos");
+    all &= Bind(Library, isam_Delete, "isam_Delete");
+    all &= Bind(Library, isam_FileIsOpen, "isam_FileIsOpen");
+    all &= Bind(Library, isam_FileSize, "isam_FileSize");
+    all &= Bind(Library, isam_Flush, "isam_Flush");
+    all &= Bind(Library, isam_GetByKeyPos, "isam_GetByKeyPos");
+    all &= Bind(Library, isam_GetDirect, "isam_GetDirect");
+    all &= Bind(Library, isam_GetEqual, "isam_GetEqual");
+    all &= Bind(Library, isam_GetEqualOrGreater, "isam_GetEqualOrGreater");
+    all &= Bind(Library, isam_GetEqualOrLess, "isam_GetEqualOrLess");
+    all &= Bind(Library, isam_GetFileDef, "isam_GetFileDef");
+    all &= Bind(Library, isam_GetFileVer, "isam_GetFileVer");
+    all &= Bind(Library, isam_GetFirst, "isam_GetFirst");
+    all &= Bind(Library, isam_GetGreater, "isam_GetGreater");
+    all &= Bind(Library, isam_GetLast, "isam_GetLast");
+    all &= Bind(Library, isam_GetLess, "isam_GetLess");
+    all &= Bind(Library, isam_GetNext, "isam_GetNext");
+    all &= Bind(Library, isam_GetPosition, "isam_GetPosition");
+    all &= Bind(Library, isam_GetPrev, "isam_GetPrev");
+    all &= Bind(Library, isam_Insert, "isam_Insert");
+    all &= Bind(Library, isam_Integrity, "isam_Integrity");
+    all &= Bind(Library, isam_Open, "isam_Open");
+    all &= Bind(Library, isam_Rebuild, "isam_Rebuild");
+    all &= Bind(Library, isam_Recover, "isam_Recover");
+    all &= Bind(Library, isam_Result, "isam_Result");
+    all &= Bind(Library, isam_SetKeyPath, "isam_SetKeyPath");
+    all &= Bind(Library, isam_StepFirst, "isam_StepFirst");
+    all &= Bind(Library, isam_StepLast, "isam_StepLast");
+    all &= Bind(Library, isam_StepNext, "isam_StepNext");
+    all &= Bind(Library, isam_StepPrev, "isam_StepPrev");
+    all &= Bind(Library, isam_TimeOut, "isam_TimeOut");
+    all &= Bind(Library, isam_Update, "isam_Update");
+    all &= Bind(Library, isam_Version, "isam_Version");
     return all;
 }
 
-int32_t CTsunami::Call(UDT request)
+int32_t CIsam::Call(UDT request)
 {
     if (Library == nullptr)
         return kNotLoaded;
     if (Trace)
         return TraceCall(request);
-    return RequestEntry(reinterpret_cast<trm_request*>(&request));
+    return RequestEntry(reinterpret_cast<isam_request*>(&request));
 }
 
-int32_t CTsunami::TraceCall(UDT& request)
+int32_t CIsam::TraceCall(UDT& request)
 {
     if (Library == nullptr)
         return kNotLoaded;
     bool go = true;
     if (PreCallHook != nullptr)
         go = PreCallHook(request);
-    const int32_t result = go ? RequestEntry(reinterpret_cast<trm_request*>(&request)) : kCanceled;
+    const int32_t result = go ? RequestEntry(reinterpret_cast<isam_request*>(&request)) : kCanceled;
     if (PostCallHook != nullptr)
         PostCallHook(result, request);
     return result;
 }
 
-const char* CTsunami::GetResult(int code)
+const char* CIsam::GetResult(int code)
 {
     for (const ResultText& row : Results)
         if (row.Code == code)
@@ -304,7 +304,7 @@ const char* CTsunami::GetResult(int code)
     return "Unknown result code";
 }
 
-const char* CTsunami::GetOperation(int code)
+const char* CIsam::GetOperation(int code)
 {
     for (const OperationName& row : Operations)
         if (row.Code == code)

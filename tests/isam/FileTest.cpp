@@ -9,9 +9,9 @@
 #include <iterator>
 #include <set>
 
-#include "TrmTestSupport.h"
+#include "IsamTestSupport.h"
 
-using namespace trmtest;
+using namespace isamtest;
 
 namespace {
 
@@ -70,7 +70,7 @@ std::string MakeStyleFile(const TempDir& dir, const std::string& name, int recor
 class FileTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { trm_CloseAll(); }
+    void TearDown() override { isam_CloseAll(); }
     TempDir dir;
 };
 
@@ -164,21 +164,21 @@ const ForeignCase kForeign[] = {
      7},
     {"our marker without our tables",
      [](const TempDir& d) {
-         Sql(d.file("finto.dat"), "PRAGMA application_id = 1414679857; CREATE TABLE t(x);");
+         Sql(d.file("finto.dat"), "PRAGMA application_id = 1230196017; CREATE TABLE t(x);");
          return d.file("finto.dat");
      },
      7},
     {"record file of a later format",
      [](const TempDir& d) {
          std::string path = MakeStyleFile(d, "futuro.dat", 0);
-         Sql(path, "UPDATE trm_meta SET value = 131072 WHERE name = 'version'");
+         Sql(path, "UPDATE isam_meta SET value = 131072 WHERE name = 'version'");
          return path;
      },
      1},
     {"record file whose definition was damaged",
      [](const TempDir& d) {
          std::string path = MakeStyleFile(d, "def.dat", 0);
-         Sql(path, "UPDATE trm_meta SET value = x'010103' WHERE name = 'definition'");
+         Sql(path, "UPDATE isam_meta SET value = x'010103' WHERE name = 'definition'");
          return path;
      },
      7},
@@ -219,15 +219,15 @@ TEST_F(FileTest, DamageFoundAfterOpeningGivesFileCorrupt)
     }
     EXPECT_EQ(Count(handle), -7);
     int key = 1;
-    EXPECT_EQ(trm_GetFirst(&handle, &key), nullptr);
-    EXPECT_EQ(trm_Result(), 7);
+    EXPECT_EQ(isam_GetFirst(&handle, &key), nullptr);
+    EXPECT_EQ(isam_Result(), 7);
     key = 3;
-    EXPECT_EQ(trm_GetFirst(&handle, &key), nullptr);
-    EXPECT_EQ(trm_Result(), 7);
+    EXPECT_EQ(isam_GetFirst(&handle, &key), nullptr);
+    EXPECT_EQ(isam_Result(), 7);
     EXPECT_NE(Insert(handle, StyleRecord(1, "F", "N")), 0);
     EXPECT_EQ(Close(handle), 0);
     Bytes p(path);
-    EXPECT_EQ(trm_Integrity(p.get()), 7);
+    EXPECT_EQ(isam_Integrity(p.get()), 7);
 }
 
 TEST_F(FileTest, OpeningAMissingFileDoesNotCreateIt)
@@ -286,13 +286,13 @@ TEST_F(FileTest, CreateOverOurFileEmptiesItAndTakesTheNewDefinition)
     EXPECT_EQ(Count(watcher), 0);
     // The open handle's walk was lost with the old contents.
     EXPECT_FALSE(Next(watcher));
-    EXPECT_EQ(trm_Result(), 22);
+    EXPECT_EQ(isam_Result(), 22);
     // The open handle now works with the new definition: 8 keys, 88 bytes.
-    EXPECT_EQ(Take(trm_GetFileDef(&watcher)), RecipeDefinition());
+    EXPECT_EQ(Take(isam_GetFileDef(&watcher)), RecipeDefinition());
     EXPECT_EQ(Insert(watcher, RecipeRecord(1, 7, "", 2)), 0);
     int key = 9;
-    EXPECT_EQ(trm_GetFirst(&watcher, &key), nullptr);
-    EXPECT_EQ(trm_Result(), 6);
+    EXPECT_EQ(isam_GetFirst(&watcher, &key), nullptr);
+    EXPECT_EQ(isam_Result(), 6);
     EXPECT_EQ(Ids(Walk(watcher, 1)), (std::vector<int32_t>{1}));
 
     int fresh = Open(path, 0);
@@ -383,7 +383,7 @@ TEST_F(FileTest, CreatedFileIsComplete)
     EXPECT_EQ(Sql(path, "PRAGMA integrity_check"), "ok");
     EXPECT_EQ(Sql(path, "PRAGMA journal_mode"), "wal");
     int handle = Open(path, 1);
-    EXPECT_EQ(Take(trm_GetFileDef(&handle)), StyleDefinition());
+    EXPECT_EQ(Take(isam_GetFileDef(&handle)), StyleDefinition());
 }
 
 // ---- Handles ------------------------------------------------------------
@@ -424,14 +424,14 @@ TEST_F(FileTest, CloseAllRequestClosesEveryFile)
     std::string path = MakeStyleFile(dir, "a.dat", 2);
     int h1 = Open(path, 0), h2 = Open(path, 1), h3 = Open(path, 2);
     ASSERT_TRUE(First(h2, 1));
-    trm_request close_all = {28, 0, nullptr, 0, nullptr, 0, 0};
-    EXPECT_EQ(trm_udt(&close_all), 0);
+    isam_request close_all = {28, 0, nullptr, 0, nullptr, 0, 0};
+    EXPECT_EQ(isam_udt(&close_all), 0);
     for (int h : {h1, h2, h3}) {
         EXPECT_EQ(Count(h), -3);
         EXPECT_FALSE(First(h, 1));
-        EXPECT_EQ(trm_Result(), 3);
+        EXPECT_EQ(isam_Result(), 3);
         EXPECT_FALSE(Next(h));
-        EXPECT_EQ(trm_Result(), 3);
+        EXPECT_EQ(isam_Result(), 3);
         EXPECT_EQ(Close(h), 3);
     }
     // Closed cleanly: the log was folded back into the file.
@@ -441,24 +441,24 @@ TEST_F(FileTest, CloseAllRequestClosesEveryFile)
 
 TEST_F(FileTest, RequestsCarryVersionCountAndClose)
 {
-    trm_request version = {26, 0, nullptr, 0, nullptr, 0, 0};
-    EXPECT_EQ(trm_udt(&version), 0);
+    isam_request version = {26, 0, nullptr, 0, nullptr, 0, 0};
+    EXPECT_EQ(isam_udt(&version), 0);
     EXPECT_EQ(version.Word7, 1 << 16);
-    EXPECT_EQ(trm_Version(), 1 << 16);
-    trm_request same = {26, 0, nullptr, 0, nullptr, 0, 0};
-    EXPECT_EQ(trm(&same), 0);
+    EXPECT_EQ(isam_Version(), 1 << 16);
+    isam_request same = {26, 0, nullptr, 0, nullptr, 0, 0};
+    EXPECT_EQ(isam(&same), 0);
     EXPECT_EQ(same.Word7, 1 << 16);
 
     std::string path = MakeStyleFile(dir, "a.dat", 4);
     int handle = Open(path, 1);
-    trm_request count = {17, handle, nullptr, 0, nullptr, 0, 0};
-    EXPECT_EQ(trm_udt(&count), 0);
+    isam_request count = {17, handle, nullptr, 0, nullptr, 0, 0};
+    EXPECT_EQ(isam_udt(&count), 0);
     EXPECT_EQ(count.Word7, 4);
-    trm_request close = {1, handle, nullptr, 0, nullptr, 0, 0};
-    EXPECT_EQ(trm_udt(&close), 0);
-    EXPECT_EQ(trm_udt(&close), 3);
-    trm_request count_closed = {17, handle, nullptr, 0, nullptr, 0, -5};
-    EXPECT_EQ(trm_udt(&count_closed), 3);
+    isam_request close = {1, handle, nullptr, 0, nullptr, 0, 0};
+    EXPECT_EQ(isam_udt(&close), 0);
+    EXPECT_EQ(isam_udt(&close), 3);
+    isam_request count_closed = {17, handle, nullptr, 0, nullptr, 0, -5};
+    EXPECT_EQ(isam_udt(&count_closed), 3);
     EXPECT_EQ(count_closed.Word7, -5);
 }
 
@@ -466,7 +466,7 @@ TEST_F(FileTest, RequestsCarryVersionCountAndClose)
 
 TEST(LibraryTest, ExportsExactlyTheFortyEntries)
 {
-    FILE* nm = popen("nm -D --defined-only '" TRM_LIBRARY_FILE "' 2>/dev/null", "r");
+    FILE* nm = popen("nm -D --defined-only '" ISAM_LIBRARY_FILE "' 2>/dev/null", "r");
     ASSERT_NE(nm, nullptr);
     std::set<std::string> names;
     char line[512];
@@ -481,29 +481,29 @@ TEST(LibraryTest, ExportsExactlyTheFortyEntries)
     if (status != 0 && names.empty())
         GTEST_SKIP() << "nm is not available";
     const std::set<std::string> expected = {
-        "trm_udt", "trm", "trm_Accelerate", "trm_Close", "trm_CloseAll", "trm_Count",
-        "trm_Create", "trm_CurrKeyPos", "trm_Delete", "trm_FileIsOpen", "trm_FileSize",
-        "trm_Flush", "trm_GetByKeyPos", "trm_GetDirect", "trm_GetEqual",
-        "trm_GetEqualOrGreater", "trm_GetEqualOrLess", "trm_GetFileDef", "trm_GetFileVer",
-        "trm_GetFirst", "trm_GetGreater", "trm_GetLast", "trm_GetLess", "trm_GetNext",
-        "trm_GetPosition", "trm_GetPrev", "trm_Insert", "trm_Integrity", "trm_Open",
-        "trm_Rebuild", "trm_Recover", "trm_Result", "trm_SetKeyPath", "trm_StepFirst",
-        "trm_StepLast", "trm_StepNext", "trm_StepPrev", "trm_TimeOut", "trm_Update",
-        "trm_Version"};
+        "isam_udt", "isam", "isam_Accelerate", "isam_Close", "isam_CloseAll", "isam_Count",
+        "isam_Create", "isam_CurrKeyPos", "isam_Delete", "isam_FileIsOpen", "isam_FileSize",
+        "isam_Flush", "isam_GetByKeyPos", "isam_GetDirect", "isam_GetEqual",
+        "isam_GetEqualOrGreater", "isam_GetEqualOrLess", "isam_GetFileDef", "isam_GetFileVer",
+        "isam_GetFirst", "isam_GetGreater", "isam_GetLast", "isam_GetLess", "isam_GetNext",
+        "isam_GetPosition", "isam_GetPrev", "isam_Insert", "isam_Integrity", "isam_Open",
+        "isam_Rebuild", "isam_Recover", "isam_Result", "isam_SetKeyPath", "isam_StepFirst",
+        "isam_StepLast", "isam_StepNext", "isam_StepPrev", "isam_TimeOut", "isam_Update",
+        "isam_Version"};
     EXPECT_EQ(names, expected);
 }
 
-TEST(LibraryTest, CarriesAVersionBlockThatMatchesTrmVersion)
+TEST(LibraryTest, CarriesAVersionBlockThatMatchesIsamVersion)
 {
-    std::string bytes = ReadFile(TRM_LIBRARY_FILE);
-    const std::string marker("@(#)TRMVERBLK:1\0", 16);
+    std::string bytes = ReadFile(ISAM_LIBRARY_FILE);
+    const std::string marker("@(#)ISAMVBLK:01\0", 16);
     size_t at = bytes.find(marker);
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(bytes.find(marker, at + 1), std::string::npos) << "one block only";
     ASSERT_LE(at + 24, bytes.size());
     uint16_t version[4];
     std::memcpy(version, bytes.data() + at + 16, sizeof version);
-    EXPECT_EQ(version[0] << 16 | version[1], trm_Version());
+    EXPECT_EQ(version[0] << 16 | version[1], isam_Version());
     EXPECT_EQ(version[2], 0);
     EXPECT_GE(version[3], 1);
 }

@@ -3,7 +3,7 @@
 // killed). After each insert that returned 0 it writes the number of records
 // inserted so far to standard output as a 4-byte integer.
 //
-//   trm_test_writer PATH FIRST COUNT
+//   isam_test_writer PATH FIRST COUNT
 //
 // Exit status: 0 when done, 100 + the code of a failed open or insert.
 #include <cerrno>
@@ -12,9 +12,9 @@
 
 #include <unistd.h>
 
-#include "TrmTestSupport.h"
+#include "IsamTestSupport.h"
 
-using namespace trmtest;
+using namespace isamtest;
 
 namespace {
 

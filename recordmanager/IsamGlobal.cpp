@@ -1,5 +1,5 @@
 // The binding object of the program, kept apart from the class so that tests
 // can link the class without loading the real library at start.
-#include "Tsunami.h"
+#include "Isam.h"
 
-CTsunami Tsunami;
+CIsam Isam;

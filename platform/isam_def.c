@@ -1,5 +1,5 @@
 /* File definitions of the record manager: parsing, checking, key values. */
-#include "trm_def.h"
+#include "isam_def.h"
 
 #include <string.h>
 
@@ -12,21 +12,21 @@ enum {
     CODE_INCONSISTENT = 15
 };
 
-int32_t trm_read_int32(const unsigned char* bytes)
+int32_t isam_read_int32(const unsigned char* bytes)
 {
     uint32_t u = (uint32_t)bytes[0] | (uint32_t)bytes[1] << 8 | (uint32_t)bytes[2] << 16
                  | (uint32_t)bytes[3] << 24;
     return (int32_t)u;
 }
 
-int trm_def_parse(const unsigned char* bytes, size_t length, trm_def* def)
+int isam_def_parse(const unsigned char* bytes, size_t length, isam_def* def)
 {
-    if (bytes == NULL || length < TRM_DEF_HEAD)
+    if (bytes == NULL || length < ISAM_DEF_HEAD)
         return CODE_BAD_DEFINITION;
     int n = bytes[2];
-    if (n < 1 || n > TRM_MAX_SEGMENTS)
+    if (n < 1 || n > ISAM_MAX_SEGMENTS)
         return CODE_BAD_SEGMENT_COUNT;
-    if (length != (size_t)TRM_DEF_HEAD + (size_t)TRM_DEF_SEGMENT * (size_t)n)
+    if (length != (size_t)ISAM_DEF_HEAD + (size_t)ISAM_DEF_SEGMENT * (size_t)n)
         return CODE_BAD_DEFINITION;
     if (bytes[0] != 1 || bytes[1] != 1)
         return CODE_BAD_DEFINITION;
@@ -37,7 +37,7 @@ int trm_def_parse(const unsigned char* bytes, size_t length, trm_def* def)
     def->segment_count = n;
 
     for (int i = 0; i < n; i++) {
-        const unsigned char* s = bytes + TRM_DEF_HEAD + TRM_DEF_SEGMENT * i;
+        const unsigned char* s = bytes + ISAM_DEF_HEAD + ISAM_DEF_SEGMENT * i;
         uint8_t key = s[25];
         uint32_t position = (uint32_t)s[26] | (uint32_t)s[27] << 8;
         uint32_t seg_length = s[28];
@@ -52,10 +52,10 @@ int trm_def_parse(const unsigned char* bytes, size_t length, trm_def* def)
             return CODE_BAD_POSITION;
         if (seg_length == 0)
             return CODE_BAD_LENGTH;
-        if (flags == TRM_FLAGS_INT32 && seg_length != 4)
+        if (flags == ISAM_FLAGS_INT32 && seg_length != 4)
             return CODE_BAD_LENGTH;
 
-        trm_segment* seg = &def->segments[i];
+        isam_segment* seg = &def->segments[i];
         seg->key = key;
         seg->offset = position - 1;
         seg->length = seg_length;
@@ -65,7 +65,7 @@ int trm_def_parse(const unsigned char* bytes, size_t length, trm_def* def)
             def->key_count = key;
             def->keys[key - 1].first = i;
         }
-        trm_key* k = &def->keys[key - 1];
+        isam_key* k = &def->keys[key - 1];
         k->count++;
         k->length += seg_length;
 
@@ -75,31 +75,31 @@ int trm_def_parse(const unsigned char* bytes, size_t length, trm_def* def)
     }
 
     for (int k = 0; k < def->key_count; k++) {
-        trm_key* key = &def->keys[k];
+        isam_key* key = &def->keys[k];
         if (key->count > 1)
-            key->kind = TRM_KEY_JOINED;
-        else if (def->segments[key->first].flags == TRM_FLAGS_INT32)
-            key->kind = TRM_KEY_INT;
+            key->kind = ISAM_KEY_JOINED;
+        else if (def->segments[key->first].flags == ISAM_FLAGS_INT32)
+            key->kind = ISAM_KEY_INT;
         else
-            key->kind = TRM_KEY_BYTES;
+            key->kind = ISAM_KEY_BYTES;
         if (key->length > def->max_key_length)
             def->max_key_length = key->length;
     }
     return CODE_OK;
 }
 
-int32_t trm_key_int(const trm_def* def, int k, const unsigned char* record)
+int32_t isam_key_int(const isam_def* def, int k, const unsigned char* record)
 {
-    const trm_segment* seg = &def->segments[def->keys[k - 1].first];
-    return trm_read_int32(record + seg->offset);
+    const isam_segment* seg = &def->segments[def->keys[k - 1].first];
+    return isam_read_int32(record + seg->offset);
 }
 
 /* Append one segment's bytes in the order the index compares them. */
-static unsigned char* encode_segment(const trm_segment* seg, const unsigned char* src,
+static unsigned char* encode_segment(const isam_segment* seg, const unsigned char* src,
                                      unsigned char* out)
 {
-    if (seg->flags == TRM_FLAGS_INT32) {
-        uint32_t u = (uint32_t)trm_read_int32(src) ^ 0x80000000u;
+    if (seg->flags == ISAM_FLAGS_INT32) {
+        uint32_t u = (uint32_t)isam_read_int32(src) ^ 0x80000000u;
         out[0] = (unsigned char)(u >> 24);
         out[1] = (unsigned char)(u >> 16);
         out[2] = (unsigned char)(u >> 8);
@@ -110,27 +110,27 @@ static unsigned char* encode_segment(const trm_segment* seg, const unsigned char
     return out + seg->length;
 }
 
-void trm_key_from_record(const trm_def* def, int k, const unsigned char* record,
+void isam_key_from_record(const isam_def* def, int k, const unsigned char* record,
                          unsigned char* out)
 {
-    const trm_key* key = &def->keys[k - 1];
-    if (key->kind == TRM_KEY_BYTES) {
-        const trm_segment* seg = &def->segments[key->first];
+    const isam_key* key = &def->keys[k - 1];
+    if (key->kind == ISAM_KEY_BYTES) {
+        const isam_segment* seg = &def->segments[key->first];
         memcpy(out, record + seg->offset, seg->length);
         return;
     }
     for (int i = 0; i < key->count; i++) {
-        const trm_segment* seg = &def->segments[key->first + i];
+        const isam_segment* seg = &def->segments[key->first + i];
         out = encode_segment(seg, record + seg->offset, out);
     }
 }
 
-void trm_key_from_value(const trm_def* def, int k, const unsigned char* value,
+void isam_key_from_value(const isam_def* def, int k, const unsigned char* value,
                         unsigned char* out)
 {
-    const trm_key* key = &def->keys[k - 1];
+    const isam_key* key = &def->keys[k - 1];
     for (int i = 0; i < key->count; i++) {
-        const trm_segment* seg = &def->segments[key->first + i];
+        const isam_segment* seg = &def->segments[key->first + i];
         out = encode_segment(seg, value, out);
         value += seg->length;
     }

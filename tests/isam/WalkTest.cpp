@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "TrmTestSupport.h"
+#include "IsamTestSupport.h"
 
-using namespace trmtest;
+using namespace isamtest;
 
 namespace {
 
@@ -21,7 +21,7 @@ protected:
         handle = Open(path, 1);
         ASSERT_GE(handle, 1);
     }
-    void TearDown() override { trm_CloseAll(); }
+    void TearDown() override { isam_CloseAll(); }
 
     void InsertStyles(std::initializer_list<std::pair<int32_t, const char*>> styles)
     {
@@ -82,9 +82,9 @@ TEST_F(StyleFileTest, EmptyFileHasNoFirstRecord)
 {
     EXPECT_EQ(Count(handle), 0);
     EXPECT_FALSE(First(handle, 1));
-    EXPECT_EQ(trm_Result(), 9);
+    EXPECT_EQ(isam_Result(), 9);
     EXPECT_FALSE(Next(handle));
-    EXPECT_EQ(trm_Result(), 8);
+    EXPECT_EQ(isam_Result(), 8);
 }
 
 TEST_F(StyleFileTest, DeleteDuringWalkYieldsTheFollower)
@@ -138,7 +138,7 @@ TEST_F(StyleFileTest, DeleteEveryRecordByCountAsTheStyleEditorDoes)
         record = Next(handle);
     }
     EXPECT_FALSE(record);
-    EXPECT_EQ(trm_Result(), 9);
+    EXPECT_EQ(isam_Result(), 9);
     EXPECT_EQ(deleted, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     EXPECT_EQ(Count(handle), 0);
     EXPECT_FALSE(First(handle, 1));
@@ -164,7 +164,7 @@ TEST_F(StyleFileTest, GetNextAfterTheLastRecordFindsRecordsAddedLater)
     InsertStyles({{1, "A"}, {2, "B"}});
     Walk(handle, 1);
     EXPECT_FALSE(Next(handle));
-    EXPECT_EQ(trm_Result(), 9);
+    EXPECT_EQ(isam_Result(), 9);
     InsertStyles({{3, "C"}});
     EXPECT_EQ(GetInt(*Next(handle), 0), 3);
 }
@@ -250,7 +250,7 @@ TEST_F(StyleFileTest, UpdateOnAnotherHandleReachesTheWalk)
     ASSERT_EQ(GetInt(*First(other, 1), 0), 1);
     ASSERT_EQ(GetInt(*Next(other), 0), 2);
     Bytes changed(StyleRecord(2, "F", "Nuovo"));
-    ASSERT_EQ(trm_Update(&other, changed.get()), 0);
+    ASSERT_EQ(isam_Update(&other, changed.get()), 0);
     EXPECT_EQ(GetText(*Next(handle), 104, 100), "Nuovo");
 }
 
@@ -331,7 +331,7 @@ TEST(LongRecordTest, RecordsLongerThanTheirKeysComeBackByteForByte)
     // One byte short of the name field is too short for the keys.
     EXPECT_EQ(Insert(handle, std::string(53, 'x')), 20);
     EXPECT_EQ(Count(handle), 5);
-    trm_CloseAll();
+    isam_CloseAll();
 }
 
 TEST(MultiSegmentKeyTest, JoinedKeyOrdersByEachSegmentInTurn)
@@ -371,8 +371,8 @@ TEST(MultiSegmentKeyTest, JoinedKeyOrdersByEachSegmentInTurn)
     value[5] = 'B';
     Bytes v(value);
     int key = 1;
-    EXPECT_EQ(Take(trm_GetEqual(&handle, &key, v.get())), r3);
-    trm_CloseAll();
+    EXPECT_EQ(Take(isam_GetEqual(&handle, &key, v.get())), r3);
+    isam_CloseAll();
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 /*
-** The record manager library, libtrm.so.
+** The record manager library, libisam.so.
 **
 ** A record file holds records and one index per key, created when the key
 ** is first walked (until then, writes maintain none for it). The file definition
@@ -18,10 +18,10 @@
 ** folder.
 **
 ** Result codes are those of the binding's table: 0 success, 1 not a record
-** file, 2 I/O error, 3 file not open, ... (the list in trm.c says which
+** file, 2 I/O error, 3 file not open, ... (the list in isam.c says which
 ** failure gives which code). Operations that return a count, a handle or a
 ** position return minus a result code on failure; operations that return a
-** record return NULL on failure and leave the code for trm_Result. A null
+** record return NULL on failure and leave the code for isam_Result. A null
 ** pointer where an argument is required gives the code of that argument:
 ** handle 3, key 6, record 20, definition 12, path 2, mode 30, key value 14,
 ** address or key position 21.
@@ -35,8 +35,8 @@
 **
 ** The library serves one thread at a time.
 */
-#ifndef TAVROLIX_PLATFORM_TRM_H
-#define TAVROLIX_PLATFORM_TRM_H
+#ifndef TAVROLIX_PLATFORM_ISAM_H
+#define TAVROLIX_PLATFORM_ISAM_H
 
 #include <stdint.h>
 
@@ -47,17 +47,17 @@ extern "C" {
 #endif
 
 #if defined(__GNUC__)
-#define TRM_API __attribute__((visibility("default")))
+#define ISAM_API __attribute__((visibility("default")))
 #else
-#define TRM_API
+#define ISAM_API
 #endif
 
 /*
-** The request record of trm_udt. Seven fields in their order; the two address
+** The request record of isam_udt. Seven fields in their order; the two address
 ** fields are pointer-sized, so on a 64-bit build the record is 40 bytes:
 ** offsets 0, 4, 8, 16, 24, 32, 36.
 */
-typedef struct trm_request {
+typedef struct isam_request {
     int32_t OpCode;
     int32_t Word2;
     void* Word3;
@@ -65,15 +65,15 @@ typedef struct trm_request {
     void* Word5;
     int32_t Word6;
     int32_t Word7;
-} trm_request;
+} isam_request;
 
-/* Operation codes that trm_udt carries. */
-#define TRM_OP_CLOSE 1
-#define TRM_OP_COUNT 17
-#define TRM_OP_VERSION 26
-#define TRM_OP_CLOSEALL 28
-#define TRM_OP_FLUSH 29
-#define TRM_OP_TIMEOUT 31
+/* Operation codes that isam_udt carries. */
+#define ISAM_OP_CLOSE 1
+#define ISAM_OP_COUNT 17
+#define ISAM_OP_VERSION 26
+#define ISAM_OP_CLOSEALL 28
+#define ISAM_OP_FLUSH 29
+#define ISAM_OP_TIMEOUT 31
 
 /* Open modes: the programs open recipe files in 0, style files in 1 and
 ** ingredient files in 2. Modes 0 and 1 read and write; mode 2 only reads. */
@@ -82,18 +82,18 @@ typedef struct trm_request {
 
 /*
 ** Carry out the request *request and return its result code.
-**   26 (version): write trm_Version() into Word7; return 0.
-**   28 (close-all): close every file this process has open, as trm_CloseAll;
+**   26 (version): write isam_Version() into Word7; return 0.
+**   28 (close-all): close every file this process has open, as isam_CloseAll;
 **      return 0.
-**   1 (close): close the handle in Word2, as trm_Close.
+**   1 (close): close the handle in Word2, as isam_Close.
 **   17 (count): write the number of records of the handle in Word2 into
 **      Word7 and return 0; on failure return the code (positive) and leave
 **      Word7 alone.
-**   29 (flush), 31 (time-out): as trm_Flush and trm_TimeOut with Word2.
+**   29 (flush), 31 (time-out): as isam_Flush and isam_TimeOut with Word2.
 ** Any other operation, whose arguments are byte strings or records, has its
 ** own entry: return 30 and change nothing. A null request returns 30.
 */
-TRM_API int trm_udt(trm_request* request);
+ISAM_API int isam_udt(isam_request* request);
 
 /*
 ** Open the record file at *path and return its handle, a number of at least
@@ -114,7 +114,7 @@ TRM_API int trm_udt(trm_request* request);
 ** 99 when another process keeps the file locked past the time-out. A file
 ** that is not a record file is only read, never changed.
 */
-TRM_API int trm_Open(BSTR* path, int* mode);
+ISAM_API int isam_Open(BSTR* path, int* mode);
 
 /*
 ** Create an empty record file at *path with the file definition
@@ -139,19 +139,19 @@ TRM_API int trm_Open(BSTR* path, int* mode);
 ** when access is denied, 99 when the file stays locked past the time-out.
 ** A failed create leaves no file and leaves an existing one as it was.
 */
-TRM_API int trm_Create(BSTR* path, BSTR* definition, int* mode);
+ISAM_API int isam_Create(BSTR* path, BSTR* definition, int* mode);
 
 /*
 ** Close the handle and return 0, or 3 when it is null, not open or already
 ** closed. The record and walk of the handle are forgotten.
 */
-TRM_API int trm_Close(int* handle);
+ISAM_API int isam_Close(int* handle);
 
 /*
 ** Return the number of records in the file, or minus the code: 3 for a
 ** handle that is not open, 7 for a damaged file, 99 for a time-out.
 */
-TRM_API int trm_Count(int* handle);
+ISAM_API int isam_Count(int* handle);
 
 /*
 ** Insert a copy of the record *record and return 0 or a code. The record is
@@ -162,176 +162,176 @@ TRM_API int trm_Count(int* handle);
 ** shorter than the last byte of its key segments; 30 handle opened in mode
 ** 2; 46 the file cannot be written; 7 damaged file; 99 time-out.
 */
-TRM_API int trm_Insert(int* handle, BSTR* record);
+ISAM_API int isam_Insert(int* handle, BSTR* record);
 
 /*
 ** Return a copy of the first record in the order of key *key (from 1), or
 ** NULL. The key becomes the handle's current order and the record the
-** current one. NULL and trm_Result: 3 handle not open; 6 null key or a key
+** current one. NULL and isam_Result: 3 handle not open; 6 null key or a key
 ** number the file does not have; 9 the file holds no record (the handle's
 ** place does not change); 7 damaged file. The caller frees the record.
 */
-TRM_API BSTR trm_GetFirst(int* handle, int* key);
+ISAM_API BSTR isam_GetFirst(int* handle, int* key);
 
 /*
 ** Return a copy of the record after the current place in the current order,
 ** or NULL, and make it the current one. Records that this process wrote
 ** meanwhile are taken into account; what other processes wrote is seen at
-** the latest by the next trm_GetFirst (a walk reads a batch of records
-** ahead of its place). NULL and trm_Result: 9 after the last record (the
+** the latest by the next isam_GetFirst (a walk reads a batch of records
+** ahead of its place). NULL and isam_Result: 9 after the last record (the
 ** place does not change, so a record added later is found by a later
-** get-next); 8 no walk has started; 22 the file was replaced by trm_Create
+** get-next); 8 no walk has started; 22 the file was replaced by isam_Create
 ** since; 3 handle not open; 7 damaged file.
 */
-TRM_API BSTR trm_GetNext(int* handle);
+ISAM_API BSTR isam_GetNext(int* handle);
 
 /*
 ** Delete the current record and return 0 or a code. The place stays, so that
-** the next trm_GetNext yields the record that followed; there is no current
+** the next isam_GetNext yields the record that followed; there is no current
 ** record until the next get. Codes: 8 no current record (none yet, or it was
 ** deleted already); 22 another handle deleted it meanwhile; 30 handle
-** opened in mode 2; 3 handle not open; 46, 7, 99 as for trm_Insert.
+** opened in mode 2; 3 handle not open; 46, 7, 99 as for isam_Insert.
 */
-TRM_API int trm_Delete(int* handle);
+ISAM_API int isam_Delete(int* handle);
 
 /*
 ** Return the library's version: major << 16 | minor (1.0: 0x10000).
 */
-TRM_API int trm_Version(void);
+ISAM_API int isam_Version(void);
 
 /* --- The entries that no program calls --------------------------------- */
 
-/* The same as trm_udt. */
-TRM_API int trm(trm_request* request);
+/* The same as isam_udt. */
+ISAM_API int isam(isam_request* request);
 
 /*
 ** Return 40 and change nothing: SQLite sizes its page cache itself. 3 for a
 ** handle that is not open, 41 for a null size.
 */
-TRM_API int trm_Accelerate(int* handle, int* cache_kb);
+ISAM_API int isam_Accelerate(int* handle, int* cache_kb);
 
 /* Close every file this process has open; return 0. */
-TRM_API int trm_CloseAll(void);
+ISAM_API int isam_CloseAll(void);
 
 /*
 ** Return the place of the current record in the current order: 1 for the
 ** first record; in address order for the step entries. Minus the code: 8 no
 ** current record, 3 handle not open.
 */
-TRM_API int trm_CurrKeyPos(int* handle);
+ISAM_API int isam_CurrKeyPos(int* handle);
 
 /*
 ** Return 1 when a handle of this process has the file at *path open, 0 when
 ** none has (also when there is no such file); -2 for a null or bad path.
 */
-TRM_API int trm_FileIsOpen(BSTR* path);
+ISAM_API int isam_FileIsOpen(BSTR* path);
 
 /*
 ** Return the size of the file's contents in bytes (at most 2^31 - 1), or
 ** minus the code (3 handle not open).
 */
-TRM_API int trm_FileSize(int* handle);
+ISAM_API int isam_FileSize(int* handle);
 
 /*
 ** Make every change written so far durable against a power failure too (the
 ** changes already survive the end of the process); return 0 or a code (3
 ** handle not open).
 */
-TRM_API int trm_Flush(int* handle);
+ISAM_API int isam_Flush(int* handle);
 
 /*
 ** Return the record at place *position (from 1) in the order of key *key,
 ** or NULL: it becomes the current record, the key the current order. NULL
-** and trm_Result: 21 position below 1 or null; 9 fewer records; 6 bad key;
+** and isam_Result: 21 position below 1 or null; 9 fewer records; 6 bad key;
 ** 3 handle not open.
 */
-TRM_API BSTR trm_GetByKeyPos(int* handle, int* key, int* position);
+ISAM_API BSTR isam_GetByKeyPos(int* handle, int* key, int* position);
 
 /*
-** Return the record at address *address (as trm_GetPosition tells it), or
+** Return the record at address *address (as isam_GetPosition tells it), or
 ** NULL: it becomes the current record in the current order (address order
-** when no walk has started). NULL and trm_Result: 21 no record there or a
+** when no walk has started). NULL and isam_Result: 21 no record there or a
 ** null address; 3 handle not open.
 */
-TRM_API BSTR trm_GetDirect(int* handle, int* address);
+ISAM_API BSTR isam_GetDirect(int* handle, int* address);
 
 /*
 ** The searches by key value. *key_value holds the key's bytes as a record
 ** holds them (the segments' bytes side by side, an integer little-endian).
 ** Each returns the record found, or NULL, and makes it the current record
-** and the key the current order. NULL and trm_Result: 4 no such record (the
+** and the key the current order. NULL and isam_Result: 4 no such record (the
 ** place does not change); 14 a null key value or one whose length is not
 ** the key's; 6 bad key; 3 handle not open.
-**   trm_GetEqual: the first record whose key equals the value.
-**   trm_GetEqualOrGreater: the first whose key is the value or greater.
-**   trm_GetEqualOrLess: the first whose key equals the value, or else the
+**   isam_GetEqual: the first record whose key equals the value.
+**   isam_GetEqualOrGreater: the first whose key is the value or greater.
+**   isam_GetEqualOrLess: the first whose key equals the value, or else the
 **     last whose key is smaller.
-**   trm_GetGreater: the first whose key is greater.
-**   trm_GetLess: the last whose key is smaller.
+**   isam_GetGreater: the first whose key is greater.
+**   isam_GetLess: the last whose key is smaller.
 */
-TRM_API BSTR trm_GetEqual(int* handle, int* key, BSTR* key_value);
-TRM_API BSTR trm_GetEqualOrGreater(int* handle, int* key, BSTR* key_value);
-TRM_API BSTR trm_GetEqualOrLess(int* handle, int* key, BSTR* key_value);
-TRM_API BSTR trm_GetGreater(int* handle, int* key, BSTR* key_value);
-TRM_API BSTR trm_GetLess(int* handle, int* key, BSTR* key_value);
+ISAM_API BSTR isam_GetEqual(int* handle, int* key, BSTR* key_value);
+ISAM_API BSTR isam_GetEqualOrGreater(int* handle, int* key, BSTR* key_value);
+ISAM_API BSTR isam_GetEqualOrLess(int* handle, int* key, BSTR* key_value);
+ISAM_API BSTR isam_GetGreater(int* handle, int* key, BSTR* key_value);
+ISAM_API BSTR isam_GetLess(int* handle, int* key, BSTR* key_value);
 
 /*
 ** Return a copy of the file definition the file was created with (or last
 ** replaced with), or NULL with 3 for a handle that is not open.
 */
-TRM_API BSTR trm_GetFileDef(int* handle);
+ISAM_API BSTR isam_GetFileDef(int* handle);
 
 /*
 ** Return the format version of the file, major << 16 | minor (0x10000), or
 ** minus the code (3 handle not open).
 */
-TRM_API int trm_GetFileVer(int* handle);
+ISAM_API int isam_GetFileVer(int* handle);
 
 /*
-** Return the last record in the order of key *key, as trm_GetFirst does the
+** Return the last record in the order of key *key, as isam_GetFirst does the
 ** first.
 */
-TRM_API BSTR trm_GetLast(int* handle, int* key);
+ISAM_API BSTR isam_GetLast(int* handle, int* key);
 
 /*
 ** Return the address of the current record (1 or more; addresses are never
 ** used again in a file), or minus the code: 8 no current record, 3 handle
 ** not open.
 */
-TRM_API int trm_GetPosition(int* handle);
+ISAM_API int isam_GetPosition(int* handle);
 
 /*
 ** Return the record before the current place in the current order, or NULL,
-** as trm_GetNext does the one after it (9 before the first record).
+** as isam_GetNext does the one after it (9 before the first record).
 */
-TRM_API BSTR trm_GetPrev(int* handle);
+ISAM_API BSTR isam_GetPrev(int* handle);
 
 /*
 ** Check the file at *path and return 0 when it is sound, 7 when it is
-** damaged, or the codes of trm_Open.
+** damaged, or the codes of isam_Open.
 */
-TRM_API int trm_Integrity(BSTR* path);
+ISAM_API int isam_Integrity(BSTR* path);
 
 /*
 ** Rebuild the indexes the file at *path has so far from its records (an index
 ** not yet made comes when its key is first walked); return 0 or the
-** codes of trm_Open and trm_Insert.
+** codes of isam_Open and isam_Insert.
 */
-TRM_API int trm_Rebuild(BSTR* path);
+ISAM_API int isam_Rebuild(BSTR* path);
 
 /*
 ** Bring the file at *path to a clean state after a process died while using
 ** it (an unfinished change is undone, finished ones are folded into the
-** file), then check it as trm_Integrity does; return 0, 7 when the file is
-** damaged (this entry repairs no damage), or the codes of trm_Open.
+** file), then check it as isam_Integrity does; return 0, 7 when the file is
+** damaged (this entry repairs no damage), or the codes of isam_Open.
 */
-TRM_API int trm_Recover(BSTR* path);
+ISAM_API int isam_Recover(BSTR* path);
 
 /*
 ** Return the result code of the last call of any other entry: the code of a
 ** record entry that returned NULL, 0 after one that returned a record.
 */
-TRM_API int trm_Result(void);
+ISAM_API int isam_Result(void);
 
 /*
 ** Make key *key the current order. The current record, if there is one,
@@ -339,19 +339,19 @@ TRM_API int trm_Result(void);
 ** has no place (8). Return 0, 6 for a bad key, 22 when the current record
 ** was deleted by another handle, 3 for a handle that is not open.
 */
-TRM_API int trm_SetKeyPath(int* handle, int* key);
+ISAM_API int isam_SetKeyPath(int* handle, int* key);
 
 /*
 ** The walk in address order, which is the order of insertion: the first,
 ** the last, the next and the previous record from the current place. The
 ** record becomes the current one and address order the current order. NULL
-** and trm_Result: 9 no such record; 8 no place yet (next, previous); 3
+** and isam_Result: 9 no such record; 8 no place yet (next, previous); 3
 ** handle not open.
 */
-TRM_API BSTR trm_StepFirst(int* handle);
-TRM_API BSTR trm_StepLast(int* handle);
-TRM_API BSTR trm_StepNext(int* handle);
-TRM_API BSTR trm_StepPrev(int* handle);
+ISAM_API BSTR isam_StepFirst(int* handle);
+ISAM_API BSTR isam_StepLast(int* handle);
+ISAM_API BSTR isam_StepNext(int* handle);
+ISAM_API BSTR isam_StepPrev(int* handle);
 
 /*
 ** Wait up to *seconds (from 0) for a file that another connection has
@@ -359,16 +359,16 @@ TRM_API BSTR trm_StepPrev(int* handle);
 ** The time-out is 5 seconds at start. Return 0, or 99 for a null or
 ** negative number.
 */
-TRM_API int trm_TimeOut(int* seconds);
+ISAM_API int isam_TimeOut(int* seconds);
 
 /*
 ** Replace the current record with *record and return 0 or a code. It stays
 ** the current record, at its new place in the current order. Codes: 8 no
 ** current record; 22 another handle deleted it, or the file was replaced;
 ** 20 null record or one too short for its keys; 30 handle opened in mode 2;
-** 3 handle not open; 46, 7, 99 as for trm_Insert.
+** 3 handle not open; 46, 7, 99 as for isam_Insert.
 */
-TRM_API int trm_Update(int* handle, BSTR* record);
+ISAM_API int isam_Update(int* handle, BSTR* record);
 
 #ifdef __cplusplus
 }

@@ -1,14 +1,14 @@
 /*
-** The record manager library libtrm.so: handles, walks and the 40 entries.
+** The record manager library libisam.so: handles, walks and the 40 entries.
 **
 ** Design notes
 ** ------------
-** File layout. A record file is one SQLite database (trm_store.c):
-**   - the header's application id is "TRM1" (0x54524D31), so that a file is
+** File layout. A record file is one SQLite database (isam_store.c):
+**   - the header's application id is "ISM1" (0x49534D31), so that a file is
 **     known as ours from its first 100 bytes, before SQLite opens it;
-**   - table trm_meta(name, value): "format" = "TRM record file", "version" =
+**   - table isam_meta(name, value): "format" = "ISAM record file", "version" =
 **     0x10000 (format 1.0), "definition" = the definition's bytes as given to
-**     trm_Create, "generation" = a number that grows whenever create replaces
+**     isam_Create, "generation" = a number that grows whenever create replaces
 **     the file's contents;
 **   - table records(id INTEGER PRIMARY KEY AUTOINCREMENT, data BLOB, k1 .. kN):
 **     data is the record byte for byte, kN the value of key N, and one index
@@ -47,7 +47,7 @@
 **
 ** Read-ahead. Every statement is a read transaction of its own, and opening
 ** one costs file-lock system calls that dwarf reading a record. So
-** trm_GetFirst and trm_GetNext step their statement past the record they
+** isam_GetFirst and isam_GetNext step their statement past the record they
 ** return, keeping up to a batch of the following records (8 at first, each
 ** batch twice the last up to 256, at most 256 KB) in the handle; later
 ** get-next calls hand those out. A write through any handle of this process
@@ -55,18 +55,18 @@
 ** drop their read-ahead; a delete of the current record keeps the deleting
 ** handle's own, since the records after it are unchanged. What other
 ** processes write meanwhile reaches a walk when its read-ahead runs out, and
-** always reaches the next walk (trm_GetFirst reads afresh).
+** always reaches the next walk (isam_GetFirst reads afresh).
 **
-** Modes of trm_Open. 0 (recipe files) and 1 (style files): reading and
+** Modes of isam_Open. 0 (recipe files) and 1 (style files): reading and
 ** writing. 2 (ingredient files): reading only; insert, update and delete give
 ** 30. Any other mode gives 30. A file that the system lets us read but not
-** write opens in every mode; its writes give 46. Modes of trm_Create: 1
+** write opens in every mode; its writes give 46. Modes of isam_Create: 1
 ** replaces an existing file, 0 refuses it with 31, any other gives 30.
 **
 ** Durability. Files are in WAL mode with synchronous=NORMAL and every insert,
 ** update and delete is its own transaction: once it returned 0, its change
 ** is in the log and survives the end of the process, a killed one too (a
-** power failure may lose the last changes; trm_Flush syncs them).
+** power failure may lose the last changes; isam_Flush syncs them).
 **
 ** Concurrency. Every handle is its own SQLite connection, so walks on
 ** different handles are independent, and several processes may have one file
@@ -78,7 +78,7 @@
 ** own (its head is read through SQLite's file layer): closing one would drop
 ** this process's locks on the file, and another process would then take the
 ** file for unused and remove its log under our connections.
-** Writers wait for each other up to the time-out (5 s, trm_TimeOut); then
+** Writers wait for each other up to the time-out (5 s, isam_TimeOut); then
 ** the code is 99. Each connection may cache up to 16 MB of pages. The
 ** library itself serves one thread at a time (both programs are
 ** single-threaded).
@@ -92,7 +92,7 @@
 ** -shm and -journal siblings are removed, and it is renamed into place.
 **
 ** Handles are numbers from 1 up; a closed handle's number is not given out
-** again until the numbers wrap around past 2^31 - 1. At most TRM_MAX_FILES
+** again until the numbers wrap around past 2^31 - 1. At most ISAM_MAX_FILES
 ** (256) files are open at once in a process; one more gives 33.
 **
 ** Result codes, by cause:
@@ -119,19 +119,19 @@
 **  22  the current record was deleted by another handle, or the file was
 **      replaced under the walk
 **  30  a write through a mode-2 handle; an unknown mode; a null mode pointer;
-**      a request that trm_udt does not carry, or a null request
+**      a request that isam_udt does not carry, or a null request
 **  31  create with mode 0 over an existing file
 **  32  the process has no file descriptors left
-**  33  TRM_MAX_FILES files are open already
-**  40  trm_Accelerate: SQLite sizes its own page cache
-**  41  trm_Accelerate with a null size pointer
+**  33  ISAM_MAX_FILES files are open already
+**  40  isam_Accelerate: SQLite sizes its own page cache
+**  41  isam_Accelerate with a null size pointer
 **  46  the system denies access to the file or its folder; the file cannot
 **      be written
 **  99  another connection kept the file locked past the time-out; a null or
 **      negative time-out
 */
 #define _GNU_SOURCE
-#include "trm.h"
+#include "isam.h"
 
 #include <limits.h>
 #include <stddef.h>
@@ -139,28 +139,28 @@
 #include <string.h>
 #include <sys/stat.h>
 
-#include "trm_store.h"
+#include "isam_store.h"
 #include "version_block.h"
 
-/* The library's version: trm_Version, trm_udt 26 and the file's version block. */
-#define TRM_VERSION_MAJOR 1
-#define TRM_VERSION_MINOR 0
-#define TRM_VERSION_PATCH 0
-#define TRM_VERSION_BUILD 1
+/* The library's version: isam_Version, isam_udt 26 and the file's version block. */
+#define ISAM_VERSION_MAJOR 1
+#define ISAM_VERSION_MINOR 0
+#define ISAM_VERSION_PATCH 0
+#define ISAM_VERSION_BUILD 1
 
-__attribute__((used)) static const VersionBlock trm_version_block = {
+__attribute__((used)) static const VersionBlock isam_version_block = {
     VERSION_BLOCK_MARKER,
-    {TRM_VERSION_MAJOR, TRM_VERSION_MINOR, TRM_VERSION_PATCH, TRM_VERSION_BUILD},
+    {ISAM_VERSION_MAJOR, ISAM_VERSION_MINOR, ISAM_VERSION_PATCH, ISAM_VERSION_BUILD},
 };
 
-/* The request record as trm.h states it: pointer-sized address fields. */
-_Static_assert(offsetof(trm_request, Word2) == 4 && offsetof(trm_request, Word3) == 8
-                   && offsetof(trm_request, Word4) == 8 + sizeof(void*)
-                   && offsetof(trm_request, Word7) == sizeof(trm_request) - 4,
-               "trm_request layout");
+/* The request record as isam.h states it: pointer-sized address fields. */
+_Static_assert(offsetof(isam_request, Word2) == 4 && offsetof(isam_request, Word3) == 8
+                   && offsetof(isam_request, Word4) == 8 + sizeof(void*)
+                   && offsetof(isam_request, Word7) == sizeof(isam_request) - 4,
+               "isam_request layout");
 
-#define TRM_MAX_FILES 256
-#define TRM_DEFAULT_TIMEOUT_MS 5000
+#define ISAM_MAX_FILES 256
+#define ISAM_DEFAULT_TIMEOUT_MS 5000
 
 /* Read-ahead of a walk: the first batch, the largest, and a bound on the
    bytes one batch may hold. */
@@ -172,12 +172,12 @@ enum { ORDER_NONE = 0, ORDER_PHYSICAL = -1 };
 
 /* One file as this process sees it, whatever the number of its handles:
    changes counts the writes made through any of them. */
-typedef struct trm_shared {
+typedef struct isam_shared {
     dev_t device;
     ino_t inode;
     int users;
     unsigned long changes;
-} trm_shared;
+} isam_shared;
 
 /* A record read ahead: where its parts lie in the read-ahead's bytes. */
 typedef struct ahead_row {
@@ -206,28 +206,28 @@ typedef struct read_ahead {
     int batch;             /* the size of the next batch */
 } read_ahead;
 
-typedef struct trm_file {
+typedef struct isam_file {
     int number;          /* the handle the caller holds */
     int mode;
-    trm_store store;
-    trm_shared* shared;
+    isam_store store;
+    isam_shared* shared;
     int order;           /* ORDER_NONE, ORDER_PHYSICAL or a key number */
     unsigned int epoch;  /* the store's definition epoch the position belongs to */
     int has_position;
     int has_current;     /* the record at the position is still there */
     sqlite3_int64 address;
-    trm_value key;       /* the position's key value; bytes live in key_bytes */
+    isam_value key;       /* the position's key value; bytes live in key_bytes */
     unsigned char* key_bytes;
     size_t key_capacity;
     read_ahead ahead;
-} trm_file;
+} isam_file;
 
-/* A handle number n lives in slot n % TRM_MAX_FILES. */
-static trm_file* files[TRM_MAX_FILES];
-static trm_shared shared_files[TRM_MAX_FILES];
+/* A handle number n lives in slot n % ISAM_MAX_FILES. */
+static isam_file* files[ISAM_MAX_FILES];
+static isam_shared shared_files[ISAM_MAX_FILES];
 static int last_number;
 static int last_result;
-static int timeout_ms = TRM_DEFAULT_TIMEOUT_MS;
+static int timeout_ms = ISAM_DEFAULT_TIMEOUT_MS;
 
 /* ---- Results ----------------------------------------------------------- */
 
@@ -251,35 +251,35 @@ static BSTR no_record(int code)
 
 /* ---- Handles ----------------------------------------------------------- */
 
-static int find(const int* handle, trm_file** out)
+static int find(const int* handle, isam_file** out)
 {
     *out = NULL;
     if (handle == NULL || *handle <= 0)
-        return TRM_NOT_OPEN;
-    trm_file* file = files[*handle % TRM_MAX_FILES];
+        return ISAM_NOT_OPEN;
+    isam_file* file = files[*handle % ISAM_MAX_FILES];
     if (file == NULL || file->number != *handle)
-        return TRM_NOT_OPEN;
+        return ISAM_NOT_OPEN;
     *out = file;
-    return TRM_OK;
+    return ISAM_OK;
 }
 
 /* The next handle number whose slot is free, or 0 when none is. */
 static int next_number(void)
 {
-    for (int tries = 0; tries < TRM_MAX_FILES; tries++) {
+    for (int tries = 0; tries < ISAM_MAX_FILES; tries++) {
         last_number = last_number == INT_MAX ? 1 : last_number + 1;
-        if (files[last_number % TRM_MAX_FILES] == NULL)
+        if (files[last_number % ISAM_MAX_FILES] == NULL)
             return last_number;
     }
     return 0;
 }
 
 /* The shared entry of a file, made when the first handle opens it. */
-static trm_shared* share(dev_t device, ino_t inode)
+static isam_shared* share(dev_t device, ino_t inode)
 {
-    trm_shared* free_entry = NULL;
-    for (int i = 0; i < TRM_MAX_FILES; i++) {
-        trm_shared* s = &shared_files[i];
+    isam_shared* free_entry = NULL;
+    for (int i = 0; i < ISAM_MAX_FILES; i++) {
+        isam_shared* s = &shared_files[i];
         if (s->users > 0 && s->device == device && s->inode == inode)
             return s;
         if (s->users == 0 && free_entry == NULL)
@@ -298,17 +298,17 @@ static void note_change(const char* path)
     struct stat st;
     if (stat(path, &st) != 0)
         return;
-    for (int i = 0; i < TRM_MAX_FILES; i++)
+    for (int i = 0; i < ISAM_MAX_FILES; i++)
         if (shared_files[i].users > 0 && shared_files[i].device == st.st_dev
             && shared_files[i].inode == st.st_ino)
             shared_files[i].changes++;
 }
 
-static void close_file(trm_file* file)
+static void close_file(isam_file* file)
 {
-    files[file->number % TRM_MAX_FILES] = NULL;
+    files[file->number % ISAM_MAX_FILES] = NULL;
     file->shared->users--;
-    trm_store_close(&file->store);
+    isam_store_close(&file->store);
     free(file->key_bytes);
     free(file->ahead.rows);
     free(file->ahead.bytes);
@@ -317,7 +317,7 @@ static void close_file(trm_file* file)
 
 static void close_all(void)
 {
-    for (int i = 0; i < TRM_MAX_FILES; i++)
+    for (int i = 0; i < ISAM_MAX_FILES; i++)
         if (files[i] != NULL)
             close_file(files[i]);
 }
@@ -328,80 +328,80 @@ static int path_of(BSTR* path, char** out)
 {
     *out = NULL;
     if (path == NULL || *path == NULL)
-        return TRM_IO_ERROR;
+        return ISAM_IO_ERROR;
     unsigned int length = SysStringByteLen(*path);
     if (length == 0 || memchr(*path, '\0', length) != NULL)
-        return TRM_IO_ERROR;
+        return ISAM_IO_ERROR;
     const char* prefix = (*path)[0] == '/' ? "" : "./";
     size_t prefix_length = strlen(prefix);
     char* c = malloc(prefix_length + length + 1);
     if (c == NULL)
-        return TRM_IO_ERROR;
+        return ISAM_IO_ERROR;
     memcpy(c, prefix, prefix_length);
     memcpy(c + prefix_length, *path, length);
     c[prefix_length + length] = '\0';
     *out = c;
-    return TRM_OK;
+    return ISAM_OK;
 }
 
 /* ---- Positions --------------------------------------------------------- */
 
-static void drop_ahead(trm_file* file)
+static void drop_ahead(isam_file* file)
 {
     file->ahead.count = 0;
     file->ahead.next = 0;
     file->ahead.used = 0;
 }
 
-static void forget_position(trm_file* file)
+static void forget_position(isam_file* file)
 {
     file->has_position = 0;
     file->has_current = 0;
     drop_ahead(file);
 }
 
-/* TRM_OK when the handle has a position, else 8 (none) or 22 (the file was
+/* ISAM_OK when the handle has a position, else 8 (none) or 22 (the file was
    replaced since). */
-static int position_state(trm_file* file)
+static int position_state(isam_file* file)
 {
     if (!file->has_position)
-        return TRM_NO_POSITION;
+        return ISAM_NO_POSITION;
     if (file->epoch != file->store.epoch) {
         forget_position(file);
         file->order = ORDER_NONE;
-        return TRM_LOST_POSITION;
+        return ISAM_LOST_POSITION;
     }
-    return TRM_OK;
+    return ISAM_OK;
 }
 
-static int keep_key(trm_file* file, const trm_value* key)
+static int keep_key(isam_file* file, const isam_value* key)
 {
     file->key.is_int = key->is_int;
     file->key.i = key->i;
     file->key.length = key->length;
     file->key.bytes = NULL;
     if (key->is_int)
-        return TRM_OK;
+        return ISAM_OK;
     if ((size_t)key->length > file->key_capacity) {
         unsigned char* bytes = realloc(file->key_bytes, (size_t)key->length);
         if (bytes == NULL)
-            return TRM_IO_ERROR;
+            return ISAM_IO_ERROR;
         file->key_bytes = bytes;
         file->key_capacity = (size_t)key->length;
     }
     if (key->length > 0)
         memcpy(file->key_bytes, key->bytes, (size_t)key->length);
     file->key.bytes = file->key_bytes;
-    return TRM_OK;
+    return ISAM_OK;
 }
 
 /* Make the row the current record of the order (the read-ahead is the
    caller's business). */
-static int take_position(trm_file* file, int order, const trm_row* row)
+static int take_position(isam_file* file, int order, const isam_row* row)
 {
     if (order > 0) {
         int code = keep_key(file, &row->key);
-        if (code != TRM_OK) {
+        if (code != ISAM_OK) {
             forget_position(file);
             return code;
         }
@@ -411,14 +411,14 @@ static int take_position(trm_file* file, int order, const trm_row* row)
     file->address = row->address;
     file->has_position = 1;
     file->has_current = 1;
-    return TRM_OK;
+    return ISAM_OK;
 }
 
 /* Look whether the file was replaced; walks start from its new definition. */
-static int refresh(trm_file* file)
+static int refresh(isam_file* file)
 {
     int changed;
-    int code = trm_store_refresh(&file->store, &changed);
+    int code = isam_store_refresh(&file->store, &changed);
     if (changed) {
         forget_position(file);
         file->order = ORDER_NONE;
@@ -426,49 +426,49 @@ static int refresh(trm_file* file)
     return code;
 }
 
-static void read_ahead_rest(trm_file* file, enum trm_query query, int order, int rows);
+static void read_ahead_rest(isam_file* file, enum isam_query query, int order, int rows);
 
 /* Run a row query, and on a row make it the current record of the order and
    return a copy; none_code is the code when no row comes. A batch above 1
    keeps the query's further rows, up to batch - 1, as the read-ahead. */
-static BSTR get_batch(trm_file* file, enum trm_query query, int order, const trm_value* value,
+static BSTR get_batch(isam_file* file, enum isam_query query, int order, const isam_value* value,
                       sqlite3_int64 number, int none_code, int batch)
 {
-    trm_row row;
+    isam_row row;
     int key = order > 0 ? order : 0;
-    int code = trm_store_fetch(&file->store, query, key, value, number, batch, &row);
-    if (code == TRM_END_OF_FILE)
+    int code = isam_store_fetch(&file->store, query, key, value, number, batch, &row);
+    if (code == ISAM_END_OF_FILE)
         return no_record(none_code);
-    if (code == TRM_CORRUPT) {
+    if (code == ISAM_CORRUPT) {
         /* A statement that no longer fits the file: was it replaced? */
         int changed = 0;
-        int refresh_code = trm_store_refresh(&file->store, &changed);
-        if (refresh_code == TRM_OK && changed) {
+        int refresh_code = isam_store_refresh(&file->store, &changed);
+        if (refresh_code == ISAM_OK && changed) {
             forget_position(file);
             file->order = ORDER_NONE;
-            return no_record(TRM_LOST_POSITION);
+            return no_record(ISAM_LOST_POSITION);
         }
     }
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return no_record(code);
     BSTR record = SysAllocStringByteLen((const char*)row.data, (unsigned int)row.length);
     if (record != NULL)
         code = take_position(file, order, &row);
     else
-        code = TRM_IO_ERROR;
+        code = ISAM_IO_ERROR;
     drop_ahead(file);
-    if (code == TRM_OK && batch > 1)
+    if (code == ISAM_OK && batch > 1)
         read_ahead_rest(file, query, order, batch - 1);
-    trm_store_release(&file->store);
-    if (code != TRM_OK) {
+    isam_store_release(&file->store);
+    if (code != ISAM_OK) {
         SysFreeString(record);
         return no_record(code);
     }
-    last_result = TRM_OK;
+    last_result = ISAM_OK;
     return record;
 }
 
-static BSTR get(trm_file* file, enum trm_query query, int order, const trm_value* value,
+static BSTR get(isam_file* file, enum isam_query query, int order, const isam_value* value,
                 sqlite3_int64 number, int none_code)
 {
     return get_batch(file, query, order, value, number, none_code, 1);
@@ -476,7 +476,7 @@ static BSTR get(trm_file* file, enum trm_query query, int order, const trm_value
 
 /* The next record of the read-ahead, made the current one; NULL when the
    read-ahead cannot stand for the file. */
-static BSTR take_ahead(trm_file* file)
+static BSTR take_ahead(isam_file* file)
 {
     read_ahead* a = &file->ahead;
     if (a->next >= a->count || a->order <= 0 || a->order != file->order
@@ -487,23 +487,23 @@ static BSTR take_ahead(trm_file* file)
     BSTR record = SysAllocStringByteLen((const char*)a->bytes + r->data_at, (unsigned int)r->length);
     if (record == NULL)
         return NULL;
-    trm_row row = {.address = r->address, .data = a->bytes + r->data_at, .length = r->length};
-    row.key.is_int = file->store.def.keys[a->order - 1].kind == TRM_KEY_INT;
+    isam_row row = {.address = r->address, .data = a->bytes + r->data_at, .length = r->length};
+    row.key.is_int = file->store.def.keys[a->order - 1].kind == ISAM_KEY_INT;
     row.key.i = r->key_int;
     row.key.bytes = a->bytes + r->key_at;
     row.key.length = r->key_length;
-    if (take_position(file, a->order, &row) != TRM_OK) {
+    if (take_position(file, a->order, &row) != ISAM_OK) {
         SysFreeString(record);
         return NULL;
     }
     a->next++;
-    last_result = TRM_OK;
+    last_result = ISAM_OK;
     return record;
 }
 
 /* Keep up to rows further rows of the running query as the read-ahead. A
    failure only ends it early: the next query will meet it again. */
-static void read_ahead_rest(trm_file* file, enum trm_query query, int order, int rows)
+static void read_ahead_rest(isam_file* file, enum isam_query query, int order, int rows)
 {
     read_ahead* a = &file->ahead;
     if (a->rows == NULL) {
@@ -513,9 +513,9 @@ static void read_ahead_rest(trm_file* file, enum trm_query query, int order, int
     }
     if (rows > AHEAD_MAX)
         rows = AHEAD_MAX;
-    trm_row row;
+    isam_row row;
     while (a->count < rows && a->used < AHEAD_BYTES
-           && trm_store_more(&file->store, query, order, &row) == TRM_OK) {
+           && isam_store_more(&file->store, query, order, &row) == ISAM_OK) {
         size_t key_length = row.key.is_int ? 0 : (size_t)row.key.length;
         size_t need = a->used + key_length + (size_t)row.length;
         if (need > a->capacity) {
@@ -547,83 +547,83 @@ static void read_ahead_rest(trm_file* file, enum trm_query query, int order, int
 }
 
 /* A key number of the file, after looking whether the file was replaced. */
-static int check_key(trm_file* file, const int* key)
+static int check_key(isam_file* file, const int* key)
 {
     int code = refresh(file);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return code;
     if (key == NULL || *key < 1 || *key > file->store.def.key_count)
-        return TRM_INVALID_KEY;
-    return TRM_OK;
+        return ISAM_INVALID_KEY;
+    return ISAM_OK;
 }
 
 /* ---- The entries the programs call -------------------------------------- */
 
-int trm_Version(void)
+int isam_Version(void)
 {
-    last_result = TRM_OK;
-    return TRM_VERSION_MAJOR << 16 | TRM_VERSION_MINOR;
+    last_result = ISAM_OK;
+    return ISAM_VERSION_MAJOR << 16 | ISAM_VERSION_MINOR;
 }
 
-int trm_udt(trm_request* request)
+int isam_udt(isam_request* request)
 {
     if (request == NULL)
-        return result(TRM_ACCESS_DENIED);
+        return result(ISAM_ACCESS_DENIED);
     switch (request->OpCode) {
-    case TRM_OP_VERSION:
-        request->Word7 = trm_Version();
-        return result(TRM_OK);
-    case TRM_OP_CLOSEALL:
+    case ISAM_OP_VERSION:
+        request->Word7 = isam_Version();
+        return result(ISAM_OK);
+    case ISAM_OP_CLOSEALL:
         close_all();
-        return result(TRM_OK);
-    case TRM_OP_CLOSE: /* the handle in Word2 */
-        return trm_Close(&request->Word2);
-    case TRM_OP_COUNT: { /* the handle in Word2, the count back in Word7 */
-        int count = trm_Count(&request->Word2);
+        return result(ISAM_OK);
+    case ISAM_OP_CLOSE: /* the handle in Word2 */
+        return isam_Close(&request->Word2);
+    case ISAM_OP_COUNT: { /* the handle in Word2, the count back in Word7 */
+        int count = isam_Count(&request->Word2);
         if (count < 0)
             return -count;
         request->Word7 = count;
-        return TRM_OK;
+        return ISAM_OK;
     }
-    case TRM_OP_FLUSH: /* the handle in Word2 */
-        return trm_Flush(&request->Word2);
-    case TRM_OP_TIMEOUT: /* the seconds in Word2 */
-        return trm_TimeOut(&request->Word2);
+    case ISAM_OP_FLUSH: /* the handle in Word2 */
+        return isam_Flush(&request->Word2);
+    case ISAM_OP_TIMEOUT: /* the seconds in Word2 */
+        return isam_TimeOut(&request->Word2);
     default:
         /* The other operations pass byte strings or return records: they
            have their own entries. */
-        return result(TRM_ACCESS_DENIED);
+        return result(ISAM_ACCESS_DENIED);
     }
 }
 
-int trm(trm_request* request)
+int isam(isam_request* request)
 {
-    return trm_udt(request);
+    return isam_udt(request);
 }
 
-int trm_Open(BSTR* path, int* mode)
+int isam_Open(BSTR* path, int* mode)
 {
     char* c_path;
     int code = path_of(path, &c_path);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return negative_result(code);
     if (mode == NULL || *mode < 0 || *mode > 2) {
         free(c_path);
-        return negative_result(TRM_ACCESS_DENIED);
+        return negative_result(ISAM_ACCESS_DENIED);
     }
     int number = next_number();
     if (number == 0) {
         free(c_path);
-        return negative_result(TRM_MAX_FILES_OPEN);
+        return negative_result(ISAM_MAX_FILES_OPEN);
     }
-    trm_file* file = calloc(1, sizeof *file);
+    isam_file* file = calloc(1, sizeof *file);
     if (file == NULL) {
         free(c_path);
-        return negative_result(TRM_IO_ERROR);
+        return negative_result(ISAM_IO_ERROR);
     }
-    code = trm_store_open(c_path, timeout_ms, &file->store);
+    code = isam_store_open(c_path, timeout_ms, &file->store);
     free(c_path);
-    if (code != TRM_OK) {
+    if (code != ISAM_OK) {
         free(file);
         return negative_result(code);
     }
@@ -632,97 +632,97 @@ int trm_Open(BSTR* path, int* mode)
     file->order = ORDER_NONE;
     file->shared = share(file->store.device, file->store.inode);
     file->shared->users++;
-    files[number % TRM_MAX_FILES] = file;
-    last_result = TRM_OK;
+    files[number % ISAM_MAX_FILES] = file;
+    last_result = ISAM_OK;
     return number;
 }
 
-int trm_Create(BSTR* path, BSTR* definition, int* mode)
+int isam_Create(BSTR* path, BSTR* definition, int* mode)
 {
     char* c_path;
     int code = path_of(path, &c_path);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return result(code);
-    trm_def* def = malloc(sizeof *def);
+    isam_def* def = malloc(sizeof *def);
     if (def == NULL)
-        code = TRM_IO_ERROR;
+        code = ISAM_IO_ERROR;
     else if (definition == NULL || *definition == NULL)
-        code = TRM_BAD_DEFINITION;
+        code = ISAM_BAD_DEFINITION;
     else
-        code = trm_def_parse((const unsigned char*)*definition, SysStringByteLen(*definition), def);
-    if (code == TRM_OK && (mode == NULL || (*mode != 0 && *mode != 1)))
-        code = TRM_ACCESS_DENIED;
-    if (code == TRM_OK)
-        code = trm_store_create(c_path, def, *mode == 1, timeout_ms);
-    if (code == TRM_OK)
+        code = isam_def_parse((const unsigned char*)*definition, SysStringByteLen(*definition), def);
+    if (code == ISAM_OK && (mode == NULL || (*mode != 0 && *mode != 1)))
+        code = ISAM_ACCESS_DENIED;
+    if (code == ISAM_OK)
+        code = isam_store_create(c_path, def, *mode == 1, timeout_ms);
+    if (code == ISAM_OK)
         note_change(c_path);
     free(def);
     free(c_path);
     return result(code);
 }
 
-int trm_Close(int* handle)
+int isam_Close(int* handle)
 {
-    trm_file* file;
+    isam_file* file;
     int code = find(handle, &file);
-    if (code == TRM_OK)
+    if (code == ISAM_OK)
         close_file(file);
     return result(code);
 }
 
-int trm_Count(int* handle)
+int isam_Count(int* handle)
 {
-    trm_file* file;
+    isam_file* file;
     int code = find(handle, &file);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return negative_result(code);
     sqlite3_int64 count = 0;
-    code = trm_store_count(&file->store, &count);
-    if (code != TRM_OK)
+    code = isam_store_count(&file->store, &count);
+    if (code != ISAM_OK)
         return negative_result(code);
-    last_result = TRM_OK;
+    last_result = ISAM_OK;
     return count > INT_MAX ? INT_MAX : (int)count;
 }
 
-int trm_Insert(int* handle, BSTR* record)
+int isam_Insert(int* handle, BSTR* record)
 {
-    trm_file* file;
+    isam_file* file;
     int code = find(handle, &file);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return result(code);
     if (file->mode == 2)
-        return result(TRM_ACCESS_DENIED);
+        return result(ISAM_ACCESS_DENIED);
     if (record == NULL || *record == NULL)
-        return result(TRM_BAD_RECORD_LENGTH);
-    code = trm_store_insert(&file->store, (const unsigned char*)*record,
+        return result(ISAM_BAD_RECORD_LENGTH);
+    code = isam_store_insert(&file->store, (const unsigned char*)*record,
                             SysStringByteLen(*record));
-    if (code == TRM_OK)
+    if (code == ISAM_OK)
         file->shared->changes++;
     return result(code);
 }
 
-BSTR trm_GetFirst(int* handle, int* key)
+BSTR isam_GetFirst(int* handle, int* key)
 {
-    trm_file* file;
+    isam_file* file;
     int code = find(handle, &file);
-    if (code == TRM_OK)
+    if (code == ISAM_OK)
         code = check_key(file, key);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return no_record(code);
     file->ahead.batch = AHEAD_FIRST;
-    return get_batch(file, TRM_Q_FIRST, *key, NULL, 0, TRM_END_OF_FILE, AHEAD_FIRST);
+    return get_batch(file, ISAM_Q_FIRST, *key, NULL, 0, ISAM_END_OF_FILE, AHEAD_FIRST);
 }
 
-BSTR trm_GetNext(int* handle)
+BSTR isam_GetNext(int* handle)
 {
-    trm_file* file;
+    isam_file* file;
     int code = find(handle, &file);
-    if (code == TRM_OK)
+    if (code == ISAM_OK)
         code = position_state(file);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return no_record(code);
     if (file->order == ORDER_PHYSICAL)
-        return get(file, TRM_Q_P_NEXT, ORDER_PHYSICAL, NULL, file->address, TRM_END_OF_FILE);
+        return get(file, ISAM_Q_P_NEXT, ORDER_PHYSICAL, NULL, file->address, ISAM_END_OF_FILE);
     BSTR record = take_ahead(file);
     if (record != NULL)
         return record;
@@ -730,30 +730,30 @@ BSTR trm_GetNext(int* handle)
        little and long walks few times. */
     int batch = file->ahead.batch < AHEAD_FIRST ? AHEAD_FIRST : file->ahead.batch;
     file->ahead.batch = batch >= AHEAD_MAX ? AHEAD_MAX : batch * 2;
-    return get_batch(file, TRM_Q_NEXT, file->order, &file->key, file->address, TRM_END_OF_FILE,
+    return get_batch(file, ISAM_Q_NEXT, file->order, &file->key, file->address, ISAM_END_OF_FILE,
                      batch);
 }
 
-int trm_Delete(int* handle)
+int isam_Delete(int* handle)
 {
-    trm_file* file;
+    isam_file* file;
     int code = find(handle, &file);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return result(code);
     if (file->mode == 2)
-        return result(TRM_ACCESS_DENIED);
+        return result(ISAM_ACCESS_DENIED);
     code = position_state(file);
-    if (code == TRM_OK && !file->has_current)
-        code = TRM_NO_POSITION;
-    if (code != TRM_OK)
+    if (code == ISAM_OK && !file->has_current)
+        code = ISAM_NO_POSITION;
+    if (code != ISAM_OK)
         return result(code);
     /* Removing the current record leaves the records after it as they were:
        this handle's read-ahead still stands, the other handles' do not. */
     int ahead_stood = file->ahead.stamp == file->shared->changes;
-    code = trm_store_delete(&file->store, file->address);
-    if (code == TRM_OK || code == TRM_LOST_POSITION)
+    code = isam_store_delete(&file->store, file->address);
+    if (code == ISAM_OK || code == ISAM_LOST_POSITION)
         file->has_current = 0;
-    if (code == TRM_OK) {
+    if (code == ISAM_OK) {
         file->shared->changes++;
         if (ahead_stood)
             file->ahead.stamp = file->shared->changes;
@@ -763,416 +763,416 @@ int trm_Delete(int* handle)
 
 /* ---- The entries that no program calls ---------------------------------- */
 
-int trm_Accelerate(int* handle, int* cache_kb)
+int isam_Accelerate(int* handle, int* cache_kb)
 {
-    trm_file* file;
+    isam_file* file;
     int code = find(handle, &file);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return result(code);
     if (cache_kb == NULL)
-        return result(TRM_ACCELERATE_CACHE);
-    return result(TRM_ACCELERATE_DENIED);
+        return result(ISAM_ACCELERATE_CACHE);
+    return result(ISAM_ACCELERATE_DENIED);
 }
 
-int trm_CloseAll(void)
+int isam_CloseAll(void)
 {
     close_all();
-    return result(TRM_OK);
+    return result(ISAM_OK);
 }
 
-int trm_CurrKeyPos(int* handle)
+int isam_CurrKeyPos(int* handle)
 {
-    trm_file* file;
+    isam_file* file;
     int code = find(handle, &file);
-    if (code == TRM_OK)
+    if (code == ISAM_OK)
         code = position_state(file);
-    if (code == TRM_OK && !file->has_current)
-        code = TRM_NO_POSITION;
-    if (code != TRM_OK)
+    if (code == ISAM_OK && !file->has_current)
+        code = ISAM_NO_POSITION;
+    if (code != ISAM_OK)
         return negative_result(code);
     sqlite3_int64 rank = 0;
-    code = trm_store_rank(&file->store, file->order > 0 ? file->order : 0, &file->key,
+    code = isam_store_rank(&file->store, file->order > 0 ? file->order : 0, &file->key,
                           file->address, &rank);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return negative_result(code);
-    last_result = TRM_OK;
+    last_result = ISAM_OK;
     return rank > INT_MAX ? INT_MAX : (int)rank;
 }
 
-int trm_FileIsOpen(BSTR* path)
+int isam_FileIsOpen(BSTR* path)
 {
     char* c_path;
     int code = path_of(path, &c_path);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return negative_result(code);
     struct stat st;
     int open = 0;
     if (stat(c_path, &st) == 0) {
-        for (int i = 0; i < TRM_MAX_FILES && !open; i++)
+        for (int i = 0; i < ISAM_MAX_FILES && !open; i++)
             open = files[i] != NULL && files[i]->store.device == st.st_dev
                    && files[i]->store.inode == st.st_ino;
     }
     free(c_path);
-    last_result = TRM_OK;
+    last_result = ISAM_OK;
     return open;
 }
 
-int trm_FileSize(int* handle)
+int isam_FileSize(int* handle)
 {
-    trm_file* file;
+    isam_file* file;
     int code = find(handle, &file);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return negative_result(code);
     sqlite3_int64 bytes = 0;
-    code = trm_store_size(&file->store, &bytes);
-    if (code != TRM_OK)
+    code = isam_store_size(&file->store, &bytes);
+    if (code != ISAM_OK)
         return negative_result(code);
-    last_result = TRM_OK;
+    last_result = ISAM_OK;
     return bytes > INT_MAX ? INT_MAX : (int)bytes;
 }
 
-int trm_Flush(int* handle)
+int isam_Flush(int* handle)
 {
-    trm_file* file;
+    isam_file* file;
     int code = find(handle, &file);
-    if (code == TRM_OK)
-        code = trm_store_flush(&file->store);
+    if (code == ISAM_OK)
+        code = isam_store_flush(&file->store);
     return result(code);
 }
 
-BSTR trm_GetByKeyPos(int* handle, int* key, int* position)
+BSTR isam_GetByKeyPos(int* handle, int* key, int* position)
 {
-    trm_file* file;
+    isam_file* file;
     int code = find(handle, &file);
-    if (code == TRM_OK)
+    if (code == ISAM_OK)
         code = check_key(file, key);
-    if (code == TRM_OK && (position == NULL || *position < 1))
-        code = TRM_BAD_ADDRESS;
-    if (code != TRM_OK)
+    if (code == ISAM_OK && (position == NULL || *position < 1))
+        code = ISAM_BAD_ADDRESS;
+    if (code != ISAM_OK)
         return no_record(code);
-    return get(file, TRM_Q_AT, *key, NULL, (sqlite3_int64)*position - 1, TRM_END_OF_FILE);
+    return get(file, ISAM_Q_AT, *key, NULL, (sqlite3_int64)*position - 1, ISAM_END_OF_FILE);
 }
 
-BSTR trm_GetDirect(int* handle, int* address)
+BSTR isam_GetDirect(int* handle, int* address)
 {
-    trm_file* file;
+    isam_file* file;
     int code = find(handle, &file);
-    if (code == TRM_OK && (address == NULL || *address < 1))
-        code = TRM_BAD_ADDRESS;
-    if (code != TRM_OK)
+    if (code == ISAM_OK && (address == NULL || *address < 1))
+        code = ISAM_BAD_ADDRESS;
+    if (code != ISAM_OK)
         return no_record(code);
     if (file->order > 0 && file->epoch == file->store.epoch)
-        return get(file, TRM_Q_ROWID, file->order, NULL, *address, TRM_BAD_ADDRESS);
-    return get(file, TRM_Q_P_GET, ORDER_PHYSICAL, NULL, *address, TRM_BAD_ADDRESS);
+        return get(file, ISAM_Q_ROWID, file->order, NULL, *address, ISAM_BAD_ADDRESS);
+    return get(file, ISAM_Q_P_GET, ORDER_PHYSICAL, NULL, *address, ISAM_BAD_ADDRESS);
 }
 
 /* The key value a caller gives, in the form the index compares. */
-static int key_value_of(trm_file* file, int key, BSTR* key_value, trm_value* value,
+static int key_value_of(isam_file* file, int key, BSTR* key_value, isam_value* value,
                         unsigned char** buffer)
 {
     *buffer = NULL;
-    const trm_key* k = &file->store.def.keys[key - 1];
+    const isam_key* k = &file->store.def.keys[key - 1];
     if (key_value == NULL || *key_value == NULL || SysStringByteLen(*key_value) != k->length)
-        return TRM_BAD_SEGMENT_LENGTH;
+        return ISAM_BAD_SEGMENT_LENGTH;
     const unsigned char* bytes = (const unsigned char*)*key_value;
     memset(value, 0, sizeof *value);
-    if (k->kind == TRM_KEY_INT) {
+    if (k->kind == ISAM_KEY_INT) {
         value->is_int = 1;
-        value->i = trm_read_int32(bytes);
-        return TRM_OK;
+        value->i = isam_read_int32(bytes);
+        return ISAM_OK;
     }
     value->length = (int)k->length;
-    if (k->kind == TRM_KEY_BYTES) {
+    if (k->kind == ISAM_KEY_BYTES) {
         value->bytes = bytes;
-        return TRM_OK;
+        return ISAM_OK;
     }
     *buffer = malloc(k->length);
     if (*buffer == NULL)
-        return TRM_IO_ERROR;
-    trm_key_from_value(&file->store.def, key, bytes, *buffer);
+        return ISAM_IO_ERROR;
+    isam_key_from_value(&file->store.def, key, bytes, *buffer);
     value->bytes = *buffer;
-    return TRM_OK;
+    return ISAM_OK;
 }
 
 /* The get-equal family: the first query, and a second one to try when the
-   first finds nothing (TRM_Q_COUNT for none). */
-static BSTR get_by_value(int* handle, int* key, BSTR* key_value, enum trm_query first,
-                         enum trm_query second)
+   first finds nothing (ISAM_Q_COUNT for none). */
+static BSTR get_by_value(int* handle, int* key, BSTR* key_value, enum isam_query first,
+                         enum isam_query second)
 {
-    trm_file* file;
+    isam_file* file;
     int code = find(handle, &file);
-    if (code == TRM_OK)
+    if (code == ISAM_OK)
         code = check_key(file, key);
-    trm_value value;
+    isam_value value;
     unsigned char* buffer = NULL;
-    if (code == TRM_OK)
+    if (code == ISAM_OK)
         code = key_value_of(file, *key, key_value, &value, &buffer);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return no_record(code);
-    BSTR record = get(file, first, *key, &value, 0, TRM_KEY_NOT_FOUND);
-    if (record == NULL && last_result == TRM_KEY_NOT_FOUND && second != TRM_Q_COUNT)
-        record = get(file, second, *key, &value, 0, TRM_KEY_NOT_FOUND);
+    BSTR record = get(file, first, *key, &value, 0, ISAM_KEY_NOT_FOUND);
+    if (record == NULL && last_result == ISAM_KEY_NOT_FOUND && second != ISAM_Q_COUNT)
+        record = get(file, second, *key, &value, 0, ISAM_KEY_NOT_FOUND);
     free(buffer);
     return record;
 }
 
-BSTR trm_GetEqual(int* handle, int* key, BSTR* key_value)
+BSTR isam_GetEqual(int* handle, int* key, BSTR* key_value)
 {
-    return get_by_value(handle, key, key_value, TRM_Q_EQ, TRM_Q_COUNT);
+    return get_by_value(handle, key, key_value, ISAM_Q_EQ, ISAM_Q_COUNT);
 }
 
-BSTR trm_GetEqualOrGreater(int* handle, int* key, BSTR* key_value)
+BSTR isam_GetEqualOrGreater(int* handle, int* key, BSTR* key_value)
 {
-    return get_by_value(handle, key, key_value, TRM_Q_GE, TRM_Q_COUNT);
+    return get_by_value(handle, key, key_value, ISAM_Q_GE, ISAM_Q_COUNT);
 }
 
-BSTR trm_GetEqualOrLess(int* handle, int* key, BSTR* key_value)
+BSTR isam_GetEqualOrLess(int* handle, int* key, BSTR* key_value)
 {
     /* The first of equal values when there are some, as get-equal gives it;
        otherwise the last smaller one. */
-    return get_by_value(handle, key, key_value, TRM_Q_EQ, TRM_Q_LT);
+    return get_by_value(handle, key, key_value, ISAM_Q_EQ, ISAM_Q_LT);
 }
 
-BSTR trm_GetGreater(int* handle, int* key, BSTR* key_value)
+BSTR isam_GetGreater(int* handle, int* key, BSTR* key_value)
 {
-    return get_by_value(handle, key, key_value, TRM_Q_GT, TRM_Q_COUNT);
+    return get_by_value(handle, key, key_value, ISAM_Q_GT, ISAM_Q_COUNT);
 }
 
-BSTR trm_GetLess(int* handle, int* key, BSTR* key_value)
+BSTR isam_GetLess(int* handle, int* key, BSTR* key_value)
 {
-    return get_by_value(handle, key, key_value, TRM_Q_LT, TRM_Q_COUNT);
+    return get_by_value(handle, key, key_value, ISAM_Q_LT, ISAM_Q_COUNT);
 }
 
-BSTR trm_GetFileDef(int* handle)
+BSTR isam_GetFileDef(int* handle)
 {
-    trm_file* file;
+    isam_file* file;
     int code = find(handle, &file);
-    if (code == TRM_OK)
+    if (code == ISAM_OK)
         code = refresh(file);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return no_record(code);
     BSTR def = SysAllocStringByteLen((const char*)file->store.def.raw,
                                      (unsigned int)file->store.def.raw_length);
-    return def != NULL ? (last_result = TRM_OK, def) : no_record(TRM_IO_ERROR);
+    return def != NULL ? (last_result = ISAM_OK, def) : no_record(ISAM_IO_ERROR);
 }
 
-int trm_GetFileVer(int* handle)
+int isam_GetFileVer(int* handle)
 {
-    trm_file* file;
+    isam_file* file;
     int code = find(handle, &file);
-    if (code == TRM_OK)
+    if (code == ISAM_OK)
         code = refresh(file);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return negative_result(code);
-    last_result = TRM_OK;
+    last_result = ISAM_OK;
     return (int)file->store.format_version;
 }
 
-BSTR trm_GetLast(int* handle, int* key)
+BSTR isam_GetLast(int* handle, int* key)
 {
-    trm_file* file;
+    isam_file* file;
     int code = find(handle, &file);
-    if (code == TRM_OK)
+    if (code == ISAM_OK)
         code = check_key(file, key);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return no_record(code);
-    return get(file, TRM_Q_LAST, *key, NULL, 0, TRM_END_OF_FILE);
+    return get(file, ISAM_Q_LAST, *key, NULL, 0, ISAM_END_OF_FILE);
 }
 
-int trm_GetPosition(int* handle)
+int isam_GetPosition(int* handle)
 {
-    trm_file* file;
+    isam_file* file;
     int code = find(handle, &file);
-    if (code == TRM_OK)
+    if (code == ISAM_OK)
         code = position_state(file);
-    if (code == TRM_OK && !file->has_current)
-        code = TRM_NO_POSITION;
-    if (code == TRM_OK && file->address > INT_MAX)
-        code = TRM_BAD_ADDRESS;
-    if (code != TRM_OK)
+    if (code == ISAM_OK && !file->has_current)
+        code = ISAM_NO_POSITION;
+    if (code == ISAM_OK && file->address > INT_MAX)
+        code = ISAM_BAD_ADDRESS;
+    if (code != ISAM_OK)
         return negative_result(code);
-    last_result = TRM_OK;
+    last_result = ISAM_OK;
     return (int)file->address;
 }
 
-BSTR trm_GetPrev(int* handle)
+BSTR isam_GetPrev(int* handle)
 {
-    trm_file* file;
+    isam_file* file;
     int code = find(handle, &file);
-    if (code == TRM_OK)
+    if (code == ISAM_OK)
         code = position_state(file);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return no_record(code);
     if (file->order == ORDER_PHYSICAL)
-        return get(file, TRM_Q_P_PREV, ORDER_PHYSICAL, NULL, file->address, TRM_END_OF_FILE);
-    return get(file, TRM_Q_PREV, file->order, &file->key, file->address, TRM_END_OF_FILE);
+        return get(file, ISAM_Q_P_PREV, ORDER_PHYSICAL, NULL, file->address, ISAM_END_OF_FILE);
+    return get(file, ISAM_Q_PREV, file->order, &file->key, file->address, ISAM_END_OF_FILE);
 }
 
 /* Open a file for one of the file-level entries, without a handle. */
-static int with_file(BSTR* path, int (*work)(trm_store*))
+static int with_file(BSTR* path, int (*work)(isam_store*))
 {
     char* c_path;
     int code = path_of(path, &c_path);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return result(code);
-    trm_store store;
-    code = trm_store_open(c_path, timeout_ms, &store);
+    isam_store store;
+    code = isam_store_open(c_path, timeout_ms, &store);
     free(c_path);
-    if (code == TRM_OK) {
+    if (code == ISAM_OK) {
         code = work(&store);
-        trm_store_close(&store);
+        isam_store_close(&store);
     }
     return result(code);
 }
 
-static int recover(trm_store* store)
+static int recover(isam_store* store)
 {
     /* Opening has already played back an interrupted transaction; bring the
        log into the file, then say whether what is left is sound. */
-    int code = trm_store_checkpoint(store);
-    if (code == TRM_OK || code == TRM_TIMEOUT)
-        code = trm_store_integrity(store);
+    int code = isam_store_checkpoint(store);
+    if (code == ISAM_OK || code == ISAM_TIMEOUT)
+        code = isam_store_integrity(store);
     return code;
 }
 
-int trm_Integrity(BSTR* path)
+int isam_Integrity(BSTR* path)
 {
-    return with_file(path, trm_store_integrity);
+    return with_file(path, isam_store_integrity);
 }
 
-int trm_Rebuild(BSTR* path)
+int isam_Rebuild(BSTR* path)
 {
-    return with_file(path, trm_store_rebuild);
+    return with_file(path, isam_store_rebuild);
 }
 
-int trm_Recover(BSTR* path)
+int isam_Recover(BSTR* path)
 {
     return with_file(path, recover);
 }
 
-int trm_Result(void)
+int isam_Result(void)
 {
     return last_result;
 }
 
-int trm_SetKeyPath(int* handle, int* key)
+int isam_SetKeyPath(int* handle, int* key)
 {
-    trm_file* file;
+    isam_file* file;
     int code = find(handle, &file);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return result(code);
     /* The current record, if any, stays current in the new order. */
-    int had_current = position_state(file) == TRM_OK && file->has_current;
+    int had_current = position_state(file) == ISAM_OK && file->has_current;
     sqlite3_int64 address = file->address;
     code = check_key(file, key);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return result(code);
     if (!had_current || !file->has_current) {
         forget_position(file);
         file->order = *key;
-        return result(TRM_OK);
+        return result(ISAM_OK);
     }
-    BSTR record = get(file, TRM_Q_ROWID, *key, NULL, address, TRM_LOST_POSITION);
+    BSTR record = get(file, ISAM_Q_ROWID, *key, NULL, address, ISAM_LOST_POSITION);
     if (record == NULL) {
         forget_position(file);
         file->order = *key;
         return result(last_result);
     }
     SysFreeString(record);
-    return result(TRM_OK);
+    return result(ISAM_OK);
 }
 
-BSTR trm_StepFirst(int* handle)
+BSTR isam_StepFirst(int* handle)
 {
-    trm_file* file;
+    isam_file* file;
     int code = find(handle, &file);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return no_record(code);
-    return get(file, TRM_Q_P_FIRST, ORDER_PHYSICAL, NULL, 0, TRM_END_OF_FILE);
+    return get(file, ISAM_Q_P_FIRST, ORDER_PHYSICAL, NULL, 0, ISAM_END_OF_FILE);
 }
 
-BSTR trm_StepLast(int* handle)
+BSTR isam_StepLast(int* handle)
 {
-    trm_file* file;
+    isam_file* file;
     int code = find(handle, &file);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return no_record(code);
-    return get(file, TRM_Q_P_LAST, ORDER_PHYSICAL, NULL, 0, TRM_END_OF_FILE);
+    return get(file, ISAM_Q_P_LAST, ORDER_PHYSICAL, NULL, 0, ISAM_END_OF_FILE);
 }
 
-BSTR trm_StepNext(int* handle)
+BSTR isam_StepNext(int* handle)
 {
-    trm_file* file;
+    isam_file* file;
     int code = find(handle, &file);
-    if (code == TRM_OK)
+    if (code == ISAM_OK)
         code = position_state(file);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return no_record(code);
-    return get(file, TRM_Q_P_NEXT, ORDER_PHYSICAL, NULL, file->address, TRM_END_OF_FILE);
+    return get(file, ISAM_Q_P_NEXT, ORDER_PHYSICAL, NULL, file->address, ISAM_END_OF_FILE);
 }
 
-BSTR trm_StepPrev(int* handle)
+BSTR isam_StepPrev(int* handle)
 {
-    trm_file* file;
+    isam_file* file;
     int code = find(handle, &file);
-    if (code == TRM_OK)
+    if (code == ISAM_OK)
         code = position_state(file);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return no_record(code);
-    return get(file, TRM_Q_P_PREV, ORDER_PHYSICAL, NULL, file->address, TRM_END_OF_FILE);
+    return get(file, ISAM_Q_P_PREV, ORDER_PHYSICAL, NULL, file->address, ISAM_END_OF_FILE);
 }
 
-int trm_TimeOut(int* seconds)
+int isam_TimeOut(int* seconds)
 {
     if (seconds == NULL || *seconds < 0)
-        return result(TRM_TIMEOUT);
+        return result(ISAM_TIMEOUT);
     timeout_ms = *seconds > INT_MAX / 1000 ? INT_MAX : *seconds * 1000;
-    for (int i = 0; i < TRM_MAX_FILES; i++)
+    for (int i = 0; i < ISAM_MAX_FILES; i++)
         if (files[i] != NULL)
-            trm_store_set_timeout(&files[i]->store, timeout_ms);
-    return result(TRM_OK);
+            isam_store_set_timeout(&files[i]->store, timeout_ms);
+    return result(ISAM_OK);
 }
 
-int trm_Update(int* handle, BSTR* record)
+int isam_Update(int* handle, BSTR* record)
 {
-    trm_file* file;
+    isam_file* file;
     int code = find(handle, &file);
-    if (code != TRM_OK)
+    if (code != ISAM_OK)
         return result(code);
     if (file->mode == 2)
-        return result(TRM_ACCESS_DENIED);
+        return result(ISAM_ACCESS_DENIED);
     if (record == NULL || *record == NULL)
-        return result(TRM_BAD_RECORD_LENGTH);
+        return result(ISAM_BAD_RECORD_LENGTH);
     code = position_state(file);
-    if (code == TRM_OK && !file->has_current)
-        code = TRM_NO_POSITION;
-    if (code != TRM_OK)
+    if (code == ISAM_OK && !file->has_current)
+        code = ISAM_NO_POSITION;
+    if (code != ISAM_OK)
         return result(code);
     const unsigned char* bytes = (const unsigned char*)*record;
     size_t length = SysStringByteLen(*record);
-    code = trm_store_update(&file->store, file->address, bytes, length);
-    if (code == TRM_OK)
+    code = isam_store_update(&file->store, file->address, bytes, length);
+    if (code == ISAM_OK)
         file->shared->changes++;
-    if (code == TRM_LOST_POSITION) {
+    if (code == ISAM_LOST_POSITION) {
         file->has_current = 0;
-    } else if (code == TRM_OK && file->order > 0) {
+    } else if (code == ISAM_OK && file->order > 0) {
         /* The record keeps its place as current, at its new key value. */
-        const trm_def* def = &file->store.def;
-        const trm_key* key = &def->keys[file->order - 1];
-        trm_value value = {.is_int = key->kind == TRM_KEY_INT, .length = (int)key->length};
+        const isam_def* def = &file->store.def;
+        const isam_key* key = &def->keys[file->order - 1];
+        isam_value value = {.is_int = key->kind == ISAM_KEY_INT, .length = (int)key->length};
         unsigned char* joined = NULL;
-        if (key->kind == TRM_KEY_INT) {
-            value.i = trm_key_int(def, file->order, bytes);
+        if (key->kind == ISAM_KEY_INT) {
+            value.i = isam_key_int(def, file->order, bytes);
         } else {
             joined = malloc(key->length);
             if (joined == NULL)
-                return result(TRM_IO_ERROR);
-            trm_key_from_record(def, file->order, bytes, joined);
+                return result(ISAM_IO_ERROR);
+            isam_key_from_record(def, file->order, bytes, joined);
             value.bytes = joined;
         }
         code = keep_key(file, &value);
         free(joined);
-        if (code != TRM_OK)
+        if (code != ISAM_OK)
             forget_position(file);
     }
     return result(code);

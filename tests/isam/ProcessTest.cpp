@@ -11,15 +11,15 @@
 #include <algorithm>
 #include <chrono>
 
-#include "TrmTestSupport.h"
+#include "IsamTestSupport.h"
 
 extern char** environ;
 
-using namespace trmtest;
+using namespace isamtest;
 
 namespace {
 
-// A writer process (trm_test_writer) with the read end of its reports.
+// A writer process (isam_test_writer) with the read end of its reports.
 class Writer
 {
 public:
@@ -34,10 +34,10 @@ public:
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         posix_spawn_file_actions_addclose(&actions, fds[1]);
         std::string first_text = std::to_string(first), count_text = std::to_string(count);
-        char* argv[] = {const_cast<char*>(TRM_TEST_WRITER), const_cast<char*>(path.c_str()),
+        char* argv[] = {const_cast<char*>(ISAM_TEST_WRITER), const_cast<char*>(path.c_str()),
                         const_cast<char*>(first_text.c_str()),
                         const_cast<char*>(count_text.c_str()), nullptr};
-        if (posix_spawn(&pid_, TRM_TEST_WRITER, &actions, nullptr, argv, environ) != 0)
+        if (posix_spawn(&pid_, ISAM_TEST_WRITER, &actions, nullptr, argv, environ) != 0)
             pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
@@ -150,7 +150,7 @@ protected:
         path = dir.file("Stili.dat");
         ASSERT_EQ(Create(path, StyleDefinition()), 0);
     }
-    void TearDown() override { trm_CloseAll(); }
+    void TearDown() override { isam_CloseAll(); }
     TempDir dir;
     std::string path;
 };
@@ -182,7 +182,7 @@ TEST_F(ProcessTest, EveryConfirmedInsertSurvivesAKilledWriter)
         confirmed_total = count;
     }
     Bytes p(path);
-    EXPECT_EQ(trm_Integrity(p.get()), 0);
+    EXPECT_EQ(isam_Integrity(p.get()), 0);
 }
 
 TEST_F(ProcessTest, AnotherProcessWritesWhileThisOneHasTheFileOpen)
@@ -276,11 +276,11 @@ TEST_F(ProcessTest, FileStaysSoundAfterWalksWhileAnotherProcessWrites)
     // A connection made now, with both handles still open, sees a sound file.
     EXPECT_EQ(IntegrityCheck(path), "ok");
     Bytes p(path);
-    EXPECT_EQ(trm_Integrity(p.get()), 0);
+    EXPECT_EQ(isam_Integrity(p.get()), 0);
     EXPECT_EQ(Close(walker), 0);
     EXPECT_EQ(Close(writer_handle), 0);
     EXPECT_EQ(IntegrityCheck(path), "ok");
-    EXPECT_EQ(trm_Integrity(p.get()), 0);
+    EXPECT_EQ(isam_Integrity(p.get()), 0);
     // Nothing written after the other process ended was lost.
     int again = Open(path, 2);
     ASSERT_GE(again, 1);

@@ -5,7 +5,7 @@
 // transaction per insert) and one prepared ordered SELECT per walk. Run by
 // hand:
 //
-//   bench_trm [folder] [records]
+//   bench_isam [folder] [records]
 //
 // The folder (default: a new one under /tmp) receives the files; the record
 // count (default 100000) sizes the big file. Look-ups run on a file of 2,000
@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "bstr.h"
-#include "trm.h"
+#include "isam.h"
 
 namespace {
 
@@ -131,27 +131,27 @@ public:
         BSTR p = SysAllocStringByteLen(path.data(), static_cast<unsigned int>(path.size()));
         BSTR d = SysAllocStringByteLen(def.data(), static_cast<unsigned int>(def.size()));
         int create_mode = 1, open_mode = 1;
-        int rc = trm_Create(&p, &d, &create_mode);
-        handle_ = rc == 0 ? trm_Open(&p, &open_mode) : -rc;
+        int rc = isam_Create(&p, &d, &create_mode);
+        handle_ = rc == 0 ? isam_Open(&p, &open_mode) : -rc;
         SysFreeString(p);
         SysFreeString(d);
         if (handle_ < 1)
             std::fprintf(stderr, "cannot make %s: code %d\n", path.c_str(), -handle_);
         return handle_ >= 1;
     }
-    ~Ours() { trm_Close(&handle_); }
+    ~Ours() { isam_Close(&handle_); }
 
     bool Insert(const std::string& record)
     {
         BSTR r = SysAllocStringByteLen(record.data(), static_cast<unsigned int>(record.size()));
-        int rc = trm_Insert(&handle_, &r);
+        int rc = isam_Insert(&handle_, &r);
         SysFreeString(r);
         return rc == 0;
     }
     long Walk(int key, long limit = -1)
     {
         long n = 0;
-        for (BSTR r = trm_GetFirst(&handle_, &key); r != nullptr; r = trm_GetNext(&handle_)) {
+        for (BSTR r = isam_GetFirst(&handle_, &key); r != nullptr; r = isam_GetNext(&handle_)) {
             n++;
             SysFreeString(r);
             if (n == limit)
@@ -159,12 +159,12 @@ public:
         }
         return n;
     }
-    long Count() { return trm_Count(&handle_); }
+    long Count() { return isam_Count(&handle_); }
     // Walk key 1 from the first record to the record of that ID.
     bool LookUp(int32_t id)
     {
         int key = 1;
-        for (BSTR r = trm_GetFirst(&handle_, &key); r != nullptr; r = trm_GetNext(&handle_)) {
+        for (BSTR r = isam_GetFirst(&handle_, &key); r != nullptr; r = isam_GetNext(&handle_)) {
             bool match = IdOf(r) == id;
             SysFreeString(r);
             if (match)
@@ -341,7 +341,7 @@ int main(int argc, char** argv)
         folder = argv[1];
         std::filesystem::create_directories(folder);
     } else {
-        char pattern[] = "/tmp/bench_trm-XXXXXX";
+        char pattern[] = "/tmp/bench_isam-XXXXXX";
         if (mkdtemp(pattern) == nullptr)
             return 1;
         folder = pattern;

@@ -1,0 +1,156 @@
+/*
+** One record file as an SQLite database (internal to the record manager).
+**
+** A isam_store is one SQLite connection to one record file, with the file's
+** definition and the prepared statements of that connection. It knows nothing
+** of handles, walks or the calling convention of the entries: isam.c does.
+** Every function returns 0 or a result code of the binding's table; no
+** statement is left running when a function returns, except the one whose row
+** isam_store_fetch hands out, which isam_store_release resets.
+*/
+#ifndef TAVROLIX_PLATFORM_ISAM_STORE_H
+#define TAVROLIX_PLATFORM_ISAM_STORE_H
+
+#include <sqlite3.h>
+#include <sys/types.h>
+
+#include "isam_def.h"
+
+/* Result codes used by the library. */
+enum {
+    ISAM_OK = 0,
+    ISAM_NOT_OURS = 1,
+    ISAM_IO_ERROR = 2,
+    ISAM_NOT_OPEN = 3,
+    ISAM_KEY_NOT_FOUND = 4,
+    ISAM_INVALID_KEY = 6,
+    ISAM_CORRUPT = 7,
+    ISAM_NO_POSITION = 8,
+    ISAM_END_OF_FILE = 9,
+    ISAM_BAD_DEFINITION = 12,
+    ISAM_BAD_SEGMENT_LENGTH = 14,
+    ISAM_BAD_RECORD_LENGTH = 20,
+    ISAM_BAD_ADDRESS = 21,
+    ISAM_LOST_POSITION = 22,
+    ISAM_ACCESS_DENIED = 30,
+    ISAM_FILE_EXISTS = 31,
+    ISAM_NO_FILE_HANDLES = 32,
+    ISAM_MAX_FILES_OPEN = 33,
+    ISAM_ACCELERATE_DENIED = 40,
+    ISAM_ACCELERATE_CACHE = 41,
+    ISAM_FILE_ACCESS_DENIED = 46,
+    ISAM_TIMEOUT = 99
+};
+
+/* The row queries. Those of a key return the key's value with the record. */
+enum isam_query {
+    ISAM_Q_FIRST,   /* first in key order (and those after it) */
+    ISAM_Q_LAST,    /* last in key order */
+    ISAM_Q_NEXT,    /* first after (value, number) in key order (and after it) */
+    ISAM_Q_PREV,    /* last before (value, number) */
+    ISAM_Q_EQ,      /* first whose key equals value */
+    ISAM_Q_GE,      /* first whose key is value or greater */
+    ISAM_Q_GT,      /* first whose key is greater than value */
+    ISAM_Q_LT,      /* last whose key is less than value */
+    ISAM_Q_AT,      /* the record that number records precede in key order */
+    ISAM_Q_ROWID,   /* the record at address number, with its key */
+    ISAM_Q_KEYED_COUNT,
+    /* physical (address) order; the key argument is ignored */
+    ISAM_Q_P_FIRST = ISAM_Q_KEYED_COUNT,
+    ISAM_Q_P_LAST,
+    ISAM_Q_P_NEXT,  /* first with an address above number */
+    ISAM_Q_P_PREV,  /* last with an address below number */
+    ISAM_Q_P_GET,   /* the record at address number */
+    ISAM_Q_COUNT
+};
+
+/* A key value: an integer or bytes. */
+typedef struct isam_value {
+    int is_int;
+    sqlite3_int64 i;
+    const void* bytes;
+    int length;
+} isam_value;
+
+/* One record as a query returns it; valid until isam_store_release. */
+typedef struct isam_row {
+    sqlite3_int64 address;     /* the record's rowid, never reused in a file */
+    const unsigned char* data;
+    int length;
+    isam_value key;             /* the key's value (keyed queries only) */
+} isam_row;
+
+typedef struct isam_store {
+    sqlite3* db;
+    isam_def def;
+    sqlite3_int64 generation;  /* changes whenever create replaces the file */
+    sqlite3_int64 format_version;
+    unsigned int epoch;        /* counts the definitions this connection loaded */
+    unsigned int data_version; /* SQLite's change counter when the generation was read */
+    dev_t device;
+    ino_t inode;
+    sqlite3_stmt** statements; /* keyed queries, then the fixed statements */
+    unsigned char* key_buffer; /* the joined key values of one insert or update */
+    unsigned char* indexes;    /* [k]: this connection tried to make key k's index */
+    sqlite3_stmt* active;      /* the statement whose row is handed out */
+} isam_store;
+
+/*
+** Tell whether the file at path is one of our record files, from its first
+** bytes and its size, without SQLite. Return 0 (ours, head sound), 1 (not
+** ours: not an SQLite file of ours, empty, a directory, not a regular file),
+** 7 (ours but damaged or truncated), or 2, 32, 46 when it cannot be read.
+*/
+int isam_store_identify(const char* path);
+
+/* Open a record file; 0 and *store filled, or a code (store left closed). */
+int isam_store_open(const char* path, int timeout_ms, isam_store* store);
+
+/* Close; a closed or never opened store is accepted. */
+void isam_store_close(isam_store* store);
+
+/*
+** Create an empty record file with the definition. An existing record file of
+** ours is emptied and given the new definition in one transaction; any other
+** existing file is replaced by a file made complete under a temporary name.
+** replace 0 refuses an existing path with 31.
+*/
+int isam_store_create(const char* path, const isam_def* def, int replace, int timeout_ms);
+
+/*
+** Look whether the file was replaced since the definition was loaded; if so,
+** load the new definition (epoch moves on). *changed tells which.
+*/
+int isam_store_refresh(isam_store* store, int* changed);
+
+/*
+** Run a row query and describe its first row in *row (valid until the next
+** call on the store). ISAM_Q_FIRST and ISAM_Q_NEXT return up to limit rows,
+** the others one; isam_store_more steps to the next row of the same query.
+** Return 0, 9 when no (more) rows come, or a code. isam_store_release resets
+** the query; every other function of the store does so too.
+*/
+int isam_store_fetch(isam_store* store, enum isam_query query, int key, const isam_value* value,
+                    sqlite3_int64 number, int limit, isam_row* row);
+int isam_store_more(isam_store* store, enum isam_query query, int key, isam_row* row);
+void isam_store_release(isam_store* store);
+
+/* The number of records before (value, address) in key order, plus one;
+   key 0 counts in address order. */
+int isam_store_rank(isam_store* store, int key, const isam_value* value, sqlite3_int64 address,
+                   sqlite3_int64* rank);
+
+int isam_store_insert(isam_store* store, const unsigned char* record, size_t length);
+/* 22 when no record is at the address any more. */
+int isam_store_update(isam_store* store, sqlite3_int64 address, const unsigned char* record,
+                     size_t length);
+int isam_store_delete(isam_store* store, sqlite3_int64 address);
+int isam_store_count(isam_store* store, sqlite3_int64* count);
+int isam_store_size(isam_store* store, sqlite3_int64* bytes);
+int isam_store_flush(isam_store* store);
+int isam_store_integrity(isam_store* store);
+int isam_store_rebuild(isam_store* store);
+int isam_store_checkpoint(isam_store* store);
+void isam_store_set_timeout(isam_store* store, int timeout_ms);
+
+#endif

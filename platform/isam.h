@@ -53,6 +53,42 @@ extern "C" {
 #endif
 
 /*
+** Result codes, as the binding's table names them. The entries return them
+** (or minus one of them, where an entry returns a count, a handle or a
+** position); the contract of each entry says which it gives.
+*/
+enum {
+    ISAM_OK = 0,                    /* "Successful" */
+    ISAM_NOT_OURS = 1,              /* "Not an ISAM file" */
+    ISAM_IO_ERROR = 2,              /* "I/O error" */
+    ISAM_NOT_OPEN = 3,              /* "File not open" */
+    ISAM_KEY_NOT_FOUND = 4,         /* "Key not found" */
+    ISAM_DUPLICATE_KEY = 5,         /* "Duplicate key": never given, every key admits duplicates */
+    ISAM_INVALID_KEY = 6,           /* "Invalid key" */
+    ISAM_CORRUPT = 7,               /* "File corrupt" */
+    ISAM_NO_POSITION = 8,           /* "No current position" */
+    ISAM_END_OF_FILE = 9,           /* "End of file" */
+    ISAM_BAD_PAGE_SIZE = 10,        /* "Invalid page size": never given */
+    ISAM_BAD_SEGMENT_COUNT = 11,    /* "Invalid number of key segments" */
+    ISAM_BAD_DEFINITION = 12,       /* "Invalid file definition string" */
+    ISAM_BAD_SEGMENT_POSITION = 13, /* "Invalid key segment position" */
+    ISAM_BAD_SEGMENT_LENGTH = 14,   /* "Invalid key segment length" */
+    ISAM_INCONSISTENT_SEGMENTS = 15, /* "Inconsistent key segment definitions" */
+    ISAM_BAD_RECORD_LENGTH = 20,    /* "Invalid record length" */
+    ISAM_BAD_ADDRESS = 21,          /* "Invalid record address" */
+    ISAM_LOST_POSITION = 22,        /* "Lost record position" */
+    ISAM_ACCESS_DENIED = 30,        /* "Access denied" */
+    ISAM_FILE_EXISTS = 31,          /* "File already exists" */
+    ISAM_NO_FILE_HANDLES = 32,      /* "No more file handles" */
+    ISAM_MAX_FILES_OPEN = 33,       /* "Max files open" */
+    ISAM_ACCELERATE_DENIED = 40,    /* "Accelerated access denied" */
+    ISAM_ACCELERATE_CACHE = 41,     /* "Acceleration cache error" */
+    ISAM_FILE_ACCESS_DENIED = 46,   /* "Access to file denied" */
+    ISAM_BUFFER_TOO_SMALL = 50,     /* "Data buffer too small": never given */
+    ISAM_TIMEOUT = 99               /* "Time-out" */
+};
+
+/*
 ** The request record of isam_udt. Seven fields in their order; the two address
 ** fields are pointer-sized, so on a 64-bit build the record is 40 bytes:
 ** offsets 0, 4, 8, 16, 24, 32, 36.

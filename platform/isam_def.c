@@ -3,14 +3,7 @@
 
 #include <string.h>
 
-enum {
-    CODE_OK = 0,
-    CODE_BAD_SEGMENT_COUNT = 11,
-    CODE_BAD_DEFINITION = 12,
-    CODE_BAD_POSITION = 13,
-    CODE_BAD_LENGTH = 14,
-    CODE_INCONSISTENT = 15
-};
+#include "isam.h"
 
 int32_t isam_read_int32(const unsigned char* bytes)
 {
@@ -22,14 +15,14 @@ int32_t isam_read_int32(const unsigned char* bytes)
 int isam_def_parse(const unsigned char* bytes, size_t length, isam_def* def)
 {
     if (bytes == NULL || length < ISAM_DEF_HEAD)
-        return CODE_BAD_DEFINITION;
+        return ISAM_BAD_DEFINITION;
     int n = bytes[2];
     if (n < 1 || n > ISAM_MAX_SEGMENTS)
-        return CODE_BAD_SEGMENT_COUNT;
+        return ISAM_BAD_SEGMENT_COUNT;
     if (length != (size_t)ISAM_DEF_HEAD + (size_t)ISAM_DEF_SEGMENT * (size_t)n)
-        return CODE_BAD_DEFINITION;
+        return ISAM_BAD_DEFINITION;
     if (bytes[0] != 1 || bytes[1] != 1)
-        return CODE_BAD_DEFINITION;
+        return ISAM_BAD_DEFINITION;
 
     memset(def, 0, sizeof *def);
     memcpy(def->raw, bytes, length);
@@ -47,13 +40,13 @@ int isam_def_parse(const unsigned char* bytes, size_t length, isam_def* def)
            stand together, so that key k is one run of segments. */
         int expected_new = def->key_count + 1;
         if (key != expected_new && (key != def->key_count || def->key_count == 0))
-            return CODE_INCONSISTENT;
+            return ISAM_INCONSISTENT_SEGMENTS;
         if (position == 0)
-            return CODE_BAD_POSITION;
+            return ISAM_BAD_SEGMENT_POSITION;
         if (seg_length == 0)
-            return CODE_BAD_LENGTH;
+            return ISAM_BAD_SEGMENT_LENGTH;
         if (flags == ISAM_FLAGS_INT32 && seg_length != 4)
-            return CODE_BAD_LENGTH;
+            return ISAM_BAD_SEGMENT_LENGTH;
 
         isam_segment* seg = &def->segments[i];
         seg->key = key;
@@ -85,7 +78,7 @@ int isam_def_parse(const unsigned char* bytes, size_t length, isam_def* def)
         if (key->length > def->max_key_length)
             def->max_key_length = key->length;
     }
-    return CODE_OK;
+    return ISAM_OK;
 }
 
 int32_t isam_key_int(const isam_def* def, int k, const unsigned char* record)

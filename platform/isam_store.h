@@ -14,33 +14,8 @@
 #include <sqlite3.h>
 #include <sys/types.h>
 
+#include "isam.h"
 #include "isam_def.h"
-
-/* Result codes used by the library. */
-enum {
-    ISAM_OK = 0,
-    ISAM_NOT_OURS = 1,
-    ISAM_IO_ERROR = 2,
-    ISAM_NOT_OPEN = 3,
-    ISAM_KEY_NOT_FOUND = 4,
-    ISAM_INVALID_KEY = 6,
-    ISAM_CORRUPT = 7,
-    ISAM_NO_POSITION = 8,
-    ISAM_END_OF_FILE = 9,
-    ISAM_BAD_DEFINITION = 12,
-    ISAM_BAD_SEGMENT_LENGTH = 14,
-    ISAM_BAD_RECORD_LENGTH = 20,
-    ISAM_BAD_ADDRESS = 21,
-    ISAM_LOST_POSITION = 22,
-    ISAM_ACCESS_DENIED = 30,
-    ISAM_FILE_EXISTS = 31,
-    ISAM_NO_FILE_HANDLES = 32,
-    ISAM_MAX_FILES_OPEN = 33,
-    ISAM_ACCELERATE_DENIED = 40,
-    ISAM_ACCELERATE_CACHE = 41,
-    ISAM_FILE_ACCESS_DENIED = 46,
-    ISAM_TIMEOUT = 99
-};
 
 /* The row queries. Those of a key return the key's value with the record. */
 enum isam_query {

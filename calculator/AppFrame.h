@@ -271,6 +271,9 @@ public:
     void OnLievito(wxCommandEvent& event);
     void OnFG(wxCommandEvent& event);
     void OnTempFerm(wxCommandEvent& event);
+    // The carbonation settings and the carbonation calculators.
+    void OnCarbonazione(wxCommandEvent& event);
+    void OnUtilCarb(wxCommandEvent& event);
 
     // Shows one step of the start-up in the start-up window: the gauge value and
     // the status text.

@@ -3,6 +3,7 @@
 // ranges, nothing cut off; and Cancel and the close box changing nothing.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -36,7 +37,21 @@ struct LayoutCase
     const wchar_t* title;
     std::vector<Control> controls;
     std::vector<int> buttons;
+    // Labels of buttons that differ from the usual ones (ButtonLabel).
+    std::vector<std::pair<int, const wchar_t*>> labels = {};
 };
+
+// The controls that the four carbonation dialogs share.
+std::vector<Control> CarbonationControls(std::vector<Control> own)
+{
+    std::vector<Control> controls = {{"scegli_carbonazione", Choice},
+                                      {"info_carbonazione", Text},
+                                      {"co2_min", Text},
+                                      {"co2_max", Text},
+                                      {"co2_vol", Text}};
+    controls.insert(controls.end(), own.begin(), own.end());
+    return controls;
+}
 
 const std::vector<LayoutCase> kLayouts = {
     {"luppolo",
@@ -71,6 +86,35 @@ const std::vector<LayoutCase> kLayouts = {
      {{"nome_litri_litri", Spin, 1, 1000}, {"nome_litri_nome", Text}},
      {wxID_OK, wxID_CANCEL}},
     {"stile", L"Scegli lo stile", {{"nomi_stili", Tree}}, {wxID_OK, wxID_CANCEL, wxID_MORE}},
+    {"tipo_carb",
+     L"Metodo di carbonazione",
+     {},
+     {wxID_NO, wxID_YES},
+     {{wxID_NO, L"Zucchero (priming)"}, {wxID_YES, L"Krausening"}}},
+    {"carbonazione",
+     L"Carbonazione con zucchero (priming)",
+     CarbonationControls({{"perc_ferm_carbonazione", Spin, 1, 100}}),
+     {wxID_OK, wxID_CANCEL, wxID_RESET}},
+    {"krausening",
+     L"Carbonazione con krausening",
+     CarbonationControls({{"og_per_carbonazione", Text}}),
+     {wxID_OK, wxID_CANCEL, wxID_RESET}},
+    {"util_carb",
+     L"Calcolo dello zucchero per la carbonazione",
+     CarbonationControls({{"util_perc_ferm", Spin, 1, 100},
+                          {"util_temp", Spin, 0, 40},
+                          {"util_litri", Spin, 0, 1000},
+                          {"util_carb_ris", Text}}),
+     {wxID_OK, wxID_CANCEL, wxID_CLEAR},
+     {{wxID_OK, L"Calcola"}, {wxID_CANCEL, L"Chiudi"}, {wxID_CLEAR, L"Pulisci"}}},
+    {"util_krausening",
+     L"Calcolo del krausening",
+     CarbonationControls({{"og_per_carb", Text},
+                          {"util_temp", Spin, 0, 40},
+                          {"util_litri", Spin, 0, 1000},
+                          {"util_carb_ris", Text}}),
+     {wxID_OK, wxID_CANCEL, wxID_CLEAR},
+     {{wxID_OK, L"Calcola"}, {wxID_CANCEL, L"Chiudi"}, {wxID_CLEAR, L"Pulisci"}}},
 };
 
 wxString ButtonLabel(int id)
@@ -135,7 +179,11 @@ TEST_F(DialogTest, EveryLayoutHoldsItsControlsAndButtons)
         for (int id : layout.buttons) {
             auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(id));
             ASSERT_NE(button, nullptr) << layout.resource << ": button " << id;
-            EXPECT_EQ(button->GetLabel(), ButtonLabel(id)) << layout.resource;
+            wxString label = ButtonLabel(id);
+            for (const auto& own : layout.labels)
+                if (own.first == id)
+                    label = own.second;
+            EXPECT_EQ(dlg::Utf8(button->GetLabel()), dlg::Utf8(label)) << layout.resource;
         }
         dialog.Show();
         gui::Flush();

@@ -131,6 +131,7 @@ wxBEGIN_EVENT_TABLE(AppFrame, wxFrame)
     EVT_MENU(AppFrame::ID_TEMP_FERM, AppFrame::OnTempFerm)
     EVT_MENU(AppFrame::ID_CARBONAZIONE, AppFrame::OnCarbonazione)
     EVT_MENU(AppFrame::ID_UTIL_CARB, AppFrame::OnUtilCarb)
+    EVT_MENU(AppFrame::ID_UTIL_OG, AppFrame::OnUtilOg)
 wxEND_EVENT_TABLE()
 
 AppFrame::AppFrame(const wxString& title, const wxPoint& pos, const wxSize& size)

@@ -10,6 +10,7 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/slider.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -22,7 +23,7 @@ namespace
 {
 using dlg::DialogTest;
 
-enum Kind { Choice, Text, Spin, Tree };
+enum Kind { Choice, Text, Spin, Tree, Slider, Button };
 
 struct Control
 {
@@ -50,6 +51,20 @@ std::vector<Control> CarbonationControls(std::vector<Control> own)
                                       {"co2_max", Text},
                                       {"co2_vol", Text}};
     controls.insert(controls.end(), own.begin(), own.end());
+    return controls;
+}
+
+// The grist designer's twelve row buttons and sliders, and its two spins.
+std::vector<Control> DesignerControls()
+{
+    static const char* const names[] = {"i0", "p0", "i1", "p1", "i2",  "p2",  "i3",  "p3",
+                                        "i4", "p4", "i5", "p5", "i6",  "p6",  "i7",  "p7",
+                                        "i8", "p8", "i9", "p9", "i10", "p10", "i11", "p11"};
+    std::vector<Control> controls;
+    for (size_t i = 0; i < sizeof names / sizeof names[0]; ++i)
+        controls.push_back({names[i], i % 2 == 0 ? Button : Slider, 0, 100});
+    controls.push_back({"lt_des", Spin, 1, 1000});
+    controls.push_back({"og_des", Spin, 1001, 1200});
     return controls;
 }
 
@@ -115,6 +130,15 @@ const std::vector<LayoutCase> kLayouts = {
                           {"util_carb_ris", Text}}),
      {wxID_OK, wxID_CANCEL, wxID_CLEAR},
      {{wxID_OK, L"Calcola"}, {wxID_CANCEL, L"Chiudi"}, {wxID_CLEAR, L"Pulisci"}}},
+    {"prova",
+     L"Ripartizione dei malti",
+     DesignerControls(),
+     {wxID_OK, wxID_CANCEL},
+     {{wxID_OK, L"Disegna"}, {wxID_CANCEL, L"Chiudi"}}},
+    {"prova1",
+     L"Malto della riga",
+     {{"tipo_malto", Choice}, {"perc_malto", Spin, 0, 100}, {"eff_malto", Spin, 1, 100}},
+     {wxID_OK, wxID_CANCEL}},
 };
 
 wxString ButtonLabel(int id)
@@ -142,6 +166,10 @@ bool HasKind(wxWindow* window, Kind kind)
         return dynamic_cast<wxSpinCtrl*>(window) != nullptr;
     case Tree:
         return dynamic_cast<wxTreeCtrl*>(window) != nullptr;
+    case Slider:
+        return dynamic_cast<wxSlider*>(window) != nullptr;
+    case Button:
+        return dynamic_cast<wxButton*>(window) != nullptr;
     }
     return false;
 }
@@ -174,6 +202,10 @@ TEST_F(DialogTest, EveryLayoutHoldsItsControlsAndButtons)
             if (auto* spin = dynamic_cast<wxSpinCtrl*>(window)) {
                 EXPECT_EQ(spin->GetMin(), control.min) << control.name;
                 EXPECT_EQ(spin->GetMax(), control.max) << control.name;
+            }
+            if (auto* slider = dynamic_cast<wxSlider*>(window)) {
+                EXPECT_EQ(slider->GetMin(), control.min) << control.name;
+                EXPECT_EQ(slider->GetMax(), control.max) << control.name;
             }
         }
         for (int id : layout.buttons) {

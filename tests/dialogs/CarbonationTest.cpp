@@ -100,6 +100,13 @@ protected:
     }
 };
 
+// A case of the OK checks, for the failure messages.
+std::string Describe(Form form, int row, const char* volumes, const char* gyle)
+{
+    return std::string(Info(form).layout) + " row " + std::to_string(row) + " \"" + volumes +
+           "\" \"" + (gyle ? gyle : "") + '"';
+}
+
 void ExpectInvalidInput(const std::vector<gui::ShownDialog>& shown, const std::string& where)
 {
     ASSERT_EQ(shown.size(), 3u) << where;
@@ -339,9 +346,7 @@ const SettingsCase kSettingsCases[] = {
 TEST_F(CarbonationTest, SettingsOkChecksTheFieldsAndStoresOnlyItsOwnValues)
 {
     for (const SettingsCase& c : kSettingsCases) {
-        const std::string where = std::string(Info(c.form).layout) + " row " +
-                                  std::to_string(c.row) + " \"" + c.volumes + "\" \"" +
-                                  (c.gyle ? c.gyle : "") + '"';
+        const std::string where = Describe(c.form, c.row, c.volumes, c.gyle);
         frame->init();
         // What the other method confirmed earlier stays.
         frame->zucchero_fermentabile = 0.0f;
@@ -704,9 +709,7 @@ TEST_F(CarbonationTest, CalculatorOkChecksTheFieldsAndAppendsNothingWhenOneFails
         {Form::SugarCalculator, 0, "1,75", nullptr, false},
     };
     for (const CheckCase& c : cases) {
-        const std::string where = std::string(Info(c.form).layout) + " row " +
-                                  std::to_string(c.row) + " \"" + c.volumes + "\" \"" +
-                                  (c.gyle ? c.gyle : "") + '"';
+        const std::string where = Describe(c.form, c.row, c.volumes, c.gyle);
         const std::string before = dlg::RecipeSnapshot(*frame);
         gui::DialogScript script;
         script.Answer(Info(c.form).method).Run([&](wxDialog& d) {

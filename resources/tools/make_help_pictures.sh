@@ -7,7 +7,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$root/build}"
 command -v import > /dev/null || { echo "ImageMagick's import is missing: apt-get install imagemagick" >&2; exit 1; }
-cmake --build "$build" --target help_pictures help_books reference_data resource_files
+cmake --build "$build" --target help_pictures reference_data resource_files
 out="$root/resources/help/img"
 mkdir -p "$out"
 TAVROLIX_HELP_PICTURES="$out" xvfb-run -a -s "-screen 0 1280x1024x24" \

@@ -1,8 +1,8 @@
 // The help and tutorial books as the program folder holds them.
 #include "HelpBooks.h"
 
-#include <cctype>
-#include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -41,16 +41,8 @@ wxString SourceDir()
 
 std::string ReadBytes(const wxString& path)
 {
-    std::string bytes;
-    std::FILE* file = std::fopen(path.utf8_str(), "rb");
-    if (file == nullptr)
-        return bytes;
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, got);
-    std::fclose(file);
-    return bytes;
+    std::ifstream file(path.fn_str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 std::unique_ptr<wxHtmlHelpData> LoadBook(const Book& book)

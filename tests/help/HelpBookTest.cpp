@@ -64,7 +64,8 @@ TEST_P(BookTest, LoadsWithItsTitleContentsAndIndex)
     EXPECT_TRUE(book.GetTitle().StartsWith("Aiuto di Tavrolix") ||
                 book.GetTitle().StartsWith("Tutorial di Tavrolix"))
         << Utf8(book.GetTitle());
-    EXPECT_TRUE(wxFileExists(help::InstalledDir() + "/" + book.GetStart())) << Utf8(book.GetStart());
+    EXPECT_TRUE(wxFileExists(help::InstalledDir() + "/" + book.GetStart()))
+        << Utf8(book.GetStart());
     // The contents start with the book itself, then the pages.
     EXPECT_GT(data->GetContentsArray().size(), 2u);
     EXPECT_FALSE(data->GetIndexArray().empty());
@@ -102,7 +103,8 @@ TEST_P(BookTest, EveryPageIsInTheContents)
     ASSERT_FALSE(pages.empty());
     for (const wxString& page : pages) {
         EXPECT_EQ(inContents.count(page), 1u) << Utf8(page) << " is in no contents entry";
-        EXPECT_TRUE(wxFileExists(help::InstalledDir() + "/" + page)) << Utf8(page) << " not installed";
+        EXPECT_TRUE(wxFileExists(help::InstalledDir() + "/" + page))
+            << Utf8(page) << " not installed";
     }
 }
 
@@ -157,7 +159,8 @@ TEST_P(BookTest, PicturesArePngScreenshotsOfOneDialog)
             SCOPED_TRACE(Utf8(page) + ": " + picture);
             EXPECT_TRUE(wxString::FromUTF8(picture).EndsWith(".png"));
             wxImage image;
-            ASSERT_TRUE(image.LoadFile(help::InstalledDir() + "/" + Resolve(page, picture), wxBITMAP_TYPE_PNG));
+            const wxString path = help::InstalledDir() + "/" + Resolve(page, picture);
+            ASSERT_TRUE(image.LoadFile(path, wxBITMAP_TYPE_PNG));
             EXPECT_LE(image.GetWidth(), 640);
             EXPECT_LE(image.GetHeight(), 640);
         }
@@ -176,14 +179,16 @@ struct Letters
 TEST(HelpBooks, AccentedLettersReadRightInContentsIndexAndPages)
 {
     const Letters cases[] = {
-        {help::kHelp, L"Densit\u00e0 iniziale (OG)", L"Uno dei campi non \u00e8 completo o \u00e8 sbagliato",
-         "aiuto/dlg_luppolo.html", {L"Quantit\u00e0", L"Alfa acidi da usare", L"Informazioni sui luppoli"}},
+        {help::kHelp, L"Densit\u00e0 iniziale (OG)",
+         L"Uno dei campi non \u00e8 completo o \u00e8 sbagliato", "aiuto/dlg_luppolo.html",
+         {L"Quantit\u00e0", L"Alfa acidi da usare", L"Informazioni sui luppoli"}},
         {help::kHelp, L"Utilit\u00e0", L"Utilit\u00e0 di Carbonazione", "aiuto/temperatura.html",
          {L"da -10 a 50", L"\u00b0C", L"La finestra non controlla nulla"}},
         {help::kHelp, L"Correzione del densimetro", L"Gradi Plato", "aiuto/formule.html",
          {L"Densit\u00e0 iniziale (OG)", L"\u00b0Lovibond", L"20 \u00b0C"}},
         {help::kTutorial, L"6. Calcola Tutto", L"Risultati dei calcoli", "tutorial/passo6.html",
-         {L"Temperatura di fermentazione: 20 \u00b0C", L"OG in \u00b0Plato:", L"Alcool in % volume:"}},
+         {L"Temperatura di fermentazione: 20 \u00b0C", L"OG in \u00b0Plato:",
+          L"Alcool in % volume:"}},
     };
     help::RegisterPictureReader();
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "help");

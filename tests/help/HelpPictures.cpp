@@ -49,7 +49,8 @@ TEST(HelpPictures, OfTheTutorialsDialogs)
     gui::DialogScript script;
     script.Run([&](wxDialog& dialog) {
         // Its listing from the first line, as a reader starts it.
-        if (auto* text = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("risultati_vedi", &dialog)))
+        wxWindow* listing = wxWindow::FindWindowByName("risultati_vedi", &dialog);
+        if (auto* text = dynamic_cast<wxTextCtrl*>(listing))
             text->ShowPosition(0);
         Capture(dialog, out + "risultati.png");
         dialog.EndModal(wxID_OK);

@@ -14,7 +14,8 @@ namespace tutorial
 {
 
 const char kRecipeName[] = "Prima Bitter";
-const std::vector<wxString> kStylePath = {"Ales", "English Pale Ale", "Special/Best/Premium Bitter"};
+const std::vector<wxString> kStylePath = {"Ales", "English Pale Ale",
+                                          "Special/Best/Premium Bitter"};
 const std::vector<Malt> kMalts = {
     {"Simpsons - Maris Otter", "4", 75},
     {"Caramel/Crystal Malt - 60L", "0.3", 75},

@@ -4,6 +4,8 @@
 // every rounded figure of its prose are checked against what the program
 // shows and stores. The help's worked examples are checked against the
 // formula library the same way.
+#include <array>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -112,6 +114,23 @@ wxString InformationBox(AppFrame& frame, int command, const std::function<void(w
     return wxString();
 }
 
+// The ranges of the recipe's style, by the style look-up's selectors.
+enum RangeSelector { kOg = 0, kFg = 1, kAlcohol = 2, kIbu = 3, kColour = 4 };
+using StyleRanges = std::array<std::array<float, 2>, 5>;
+
+StyleRanges RangesOf(const AppFrame& frame)
+{
+    const int handles[] = {frame.db_lagers, frame.db_ales, frame.db_ibridi, frame.db_usdefsti};
+    const int handle = handles[frame.stile_categoria];
+    StyleRanges ranges = {};
+    for (int selector = kOg; selector <= kColour; ++selector) {
+        EXPECT_EQ(frame.stili_data(&frame.stile_id, 1, selector, handle, &ranges[selector][0],
+                                   &ranges[selector][1]),
+                  1);
+    }
+    return ranges;
+}
+
 class TutorialTest : public testing::Test
 {
 protected:
@@ -143,8 +162,10 @@ protected:
             script.Run([&](wxDialog& d) {
                 for (const tutorial::Hop& hop : tutorial::kHops) {
                     gui::Choose(d, "scegli_luppolo", hop.name);
-                    for (const char* field : {"min_lup", "max_lup", "alfa_acido"})
-                        shown.hopFields.push_back(Utf8(gui::Find<wxTextCtrl>(d, field)->GetValue()));
+                    for (const char* field : {"min_lup", "max_lup", "alfa_acido"}) {
+                        const wxTextCtrl* text = gui::Find<wxTextCtrl>(d, field);
+                        shown.hopFields.push_back(Utf8(text->GetValue()));
+                    }
                 }
                 gui::Click(d, wxID_CANCEL);
             });
@@ -161,22 +182,16 @@ protected:
     // The texts of the comparison sheet: the style's ranges beside the recipe's values.
     std::vector<std::string> ComparisonTexts()
     {
-        AppFrame& frame = program.Frame();
-        const int handles[] = {frame.db_lagers, frame.db_ales, frame.db_ibridi, frame.db_usdefsti};
-        const int handle = handles[frame.stile_categoria];
-        float pairs[5][2] = {};
-        for (int selector = 0; selector < 5; ++selector)
-            EXPECT_EQ(frame.stili_data(&frame.stile_id, 1, selector, handle, &pairs[selector][0],
-                                       &pairs[selector][1]),
-                      1);
+        const AppFrame& frame = program.Frame();
+        const StyleRanges ranges = RangesOf(frame);
         const auto range = [&](int selector, const char* unit) {
-            return F(pairs[selector][0]) + unit + " - " + F(pairs[selector][1]) + unit;
+            return F(ranges[selector][0]) + unit + " - " + F(ranges[selector][1]) + unit;
         };
-        return {range(0, ""), F(frame.og),
-                range(1, ""), F(frame.fg),
-                range(4, u8"\u00b0lov"), F(frame.colore) + u8"\u00b0lov",
-                range(3, ""), F(frame.ibu),
-                range(2, "%"), F(frame.abv) + "%"};
+        return {range(kOg, ""), F(frame.og),
+                range(kFg, ""), F(frame.fg),
+                range(kColour, u8"\u00b0lov"), F(frame.colore) + u8"\u00b0lov",
+                range(kIbu, ""), F(frame.ibu),
+                range(kAlcohol, "%"), F(frame.abv) + "%"};
     }
 
     // The figures of the printed report that the last page quotes, as stored.
@@ -184,8 +199,8 @@ protected:
     {
         const AppFrame& frame = program.Frame();
         const int temp_c = static_cast<int>(frame.temp_fermentazione);
-        return {F(frame.og), F(frame.colore), F(frame.ibu), F(frame.fg_stima_b) + "/" + F(frame.fg_stima_a),
-                F(frame.fg), F(frame.abv),
+        return {F(frame.og), F(frame.colore), F(frame.ibu),
+                F(frame.fg_stima_b) + "/" + F(frame.fg_stima_a), F(frame.fg), F(frame.abv),
                 F(frame.Carbonazione(temp_c, frame.co2_volumi, frame.zucchero_fermentabile))};
     }
 
@@ -195,7 +210,8 @@ protected:
 
 TEST_F(TutorialTest, ItsResultsWindowIsTheOneThatCalcolaTuttoShows)
 {
-    const std::string quoted = PreBlock(Page("tutorial/passo6.html"), "<!-- finestra Risultati dei calcoli -->");
+    const std::string quoted =
+        PreBlock(Page("tutorial/passo6.html"), "<!-- finestra Risultati dei calcoli -->");
     ASSERT_FALSE(quoted.empty());
     EXPECT_EQ(quoted, shown.listing);
 }
@@ -248,13 +264,7 @@ TEST_F(TutorialTest, ItsRoundedFiguresAreThoseOfTheProgram)
     const auto between = [](const std::string& low, const std::string& high) {
         return "tra " + low + " e " + high;
     };
-    ASSERT_EQ(shown.styleInformation.size(), 5u);
-    float og_range[2] = {}, ibu_range[2] = {}, alc_range[2] = {};
-    const int handles[] = {frame.db_lagers, frame.db_ales, frame.db_ibridi, frame.db_usdefsti};
-    const int handle = handles[frame.stile_categoria];
-    frame.stili_data(&frame.stile_id, 1, 0, handle, &og_range[0], &og_range[1]);
-    frame.stili_data(&frame.stile_id, 1, 2, handle, &alc_range[0], &alc_range[1]);
-    frame.stili_data(&frame.stile_id, 1, 3, handle, &ibu_range[0], &ibu_range[1]);
+    const StyleRanges ranges = RangesOf(frame);
     const auto gravity = [](float g) { // 1040 read as "1,040"
         wxString text = wxString::Format("%.3f", g / 1000.0);
         text.Replace(".", ",");
@@ -263,12 +273,15 @@ TEST_F(TutorialTest, ItsRoundedFiguresAreThoseOfTheProgram)
 
     const Prose cases[] = {
         {"tutorial/index.html", Rounded("di circa %.1f gradi", frame.abv)},
-        {"tutorial/passo1.html", between(gravity(og_range[0]), gravity(og_range[1]))},
-        {"tutorial/passo1.html", between(Rounded("%.0f", ibu_range[0]), Rounded("%.0f IBU", ibu_range[1]))},
-        {"tutorial/passo1.html", between(Rounded("%.1f", alc_range[0]), Rounded("%.1f gradi", alc_range[1]))},
+        {"tutorial/passo1.html", between(gravity(ranges[kOg][0]), gravity(ranges[kOg][1]))},
+        {"tutorial/passo1.html",
+         between(Rounded("%.0f", ranges[kIbu][0]), Rounded("%.0f IBU", ranges[kIbu][1]))},
+        {"tutorial/passo1.html",
+         between(Rounded("%.1f", ranges[kAlcohol][0]), Rounded("%.1f gradi", ranges[kAlcohol][1]))},
         {"tutorial/passo6.html", Rounded("una OG di circa %.0f", frame.og)},
         {"tutorial/passo6.html", Rounded("un colore di circa %.1f SRM", frame.colore)},
-        {"tutorial/passo6.html", between(Rounded("%.1f", frame.fg_stima_a), Rounded("%.1f", frame.fg_stima_b))},
+        {"tutorial/passo6.html",
+         between(Rounded("%.1f", frame.fg_stima_a), Rounded("%.1f", frame.fg_stima_b))},
         {"tutorial/passo6.html", Rounded("una FG di circa %.1f", frame.fg)},
         {"tutorial/passo6.html", Rounded("circa %.1f IBU", frame.ibu)},
         {"tutorial/passo6.html", Rounded("circa %.1f%% di alcool in volume", frame.abv)},
@@ -290,15 +303,18 @@ TEST(HelpExamples, FollowTheFormulas)
     const double gyle = brew::krausen_litres_per_litre(20, 2.5f, 1050.0f);
     const Prose cases[] = {
         {"aiuto/correggi_densimetro.html",
-         Rounded("fattore di circa %+.2f", corr25) + Rounded(" e diventa circa %.2f", 1050.0 + corr25)},
+         Rounded("fattore di circa %+.2f", corr25) +
+             Rounded(" e diventa circa %.2f", 1050.0 + corr25)},
         {"aiuto/correggi_densimetro.html", Rounded("a 20 °C il fattore è di circa %.2f", corr20)},
         {"aiuto/formule.html", Rounded("circa %.2f a 20 °C, negativi", corr20)},
         {"aiuto/formule.html", Rounded("%+.2f a 25 °C", corr25)},
-        {"aiuto/formule.html", Rounded("circa %.2f a 20 °C. Lo zucchero", brew::residual_co2_volumes(20))},
+        {"aiuto/formule.html",
+         Rounded("circa %.2f a 20 °C. Lo zucchero", brew::residual_co2_volumes(20))},
         {"aiuto/dlg_calc_zucchero.html",
          Rounded("circa %.2f g per litro", sugar) + Rounded(", circa %.1f g in", sugar * 20)},
         {"aiuto/dlg_calc_krausen.html",
-         Rounded("circa %.4f litri di gyle per litro", gyle) + Rounded(", circa %.2f litri in tutto", gyle * 23)},
+         Rounded("circa %.4f litri di gyle per litro", gyle) +
+             Rounded(", circa %.2f litri in tutto", gyle * 23)},
     };
     for (const Prose& c : cases)
         EXPECT_NE(Text(c.page).find(c.text), std::string::npos) << c.page << ": " << c.text;

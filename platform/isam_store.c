@@ -327,21 +327,28 @@ static int step_integer(sqlite3* db, sqlite3_stmt* stmt, sqlite3_int64* value)
 ** An index on the key alone also orders equal values by rowid, which SQLite
 ** appends to every index entry: insertion order, since rowids only grow.
 ** Another connection, of this process or another, may have made it already:
-** IF NOT EXISTS. The attempt is made once per key and definition of this
-** connection; when it fails (a read-only file, a writer that keeps the file
-** locked past the time-out, any other failure) the queries still answer
-** rightly, by scanning and sorting, and use the index as soon as someone
-** makes it, since SQLite prepares a statement again when the schema changes.
+** IF NOT EXISTS. Making it needs the file's write lock, and a query never
+** waits for that: when another connection holds it (a transaction), the
+** attempt is made again by a later query. Otherwise it is made once per key
+** and definition of this connection; when it fails (a read-only file, any
+** other failure) the queries still answer rightly, by scanning and sorting,
+** and use the index as soon as someone makes it, since SQLite prepares a
+** statement again when the schema changes.
 */
 static void ensure_index(isam_store* store, int k)
 {
     if (store->indexes == NULL || k < 1 || k > store->def.key_count || store->indexes[k])
         return;
     store->indexes[k] = 1;
+    if (store->read_only)
+        return;
     isam_store_release(store);
     char sql[96];
     snprintf(sql, sizeof sql, "CREATE INDEX IF NOT EXISTS records_k%1$d ON records(k%1$d)", k);
-    sqlite3_exec(store->db, sql, NULL, NULL, NULL);
+    sqlite3_busy_timeout(store->db, 0);
+    if ((sqlite3_exec(store->db, sql, NULL, NULL, NULL) & 0xff) == SQLITE_BUSY)
+        store->indexes[k] = 0;
+    sqlite3_busy_timeout(store->db, store->timeout_ms);
 }
 
 static void bind_value(sqlite3_stmt* stmt, int index, const isam_value* value)
@@ -608,8 +615,11 @@ int isam_store_open(const char* path, int timeout_ms, isam_store* store)
     code = connect(path, timeout_ms, &store->db);
     if (code == ISAM_OK)
         code = load_meta(store->db, &store->def, &store->generation, &store->format_version);
-    if (code == ISAM_OK)
+    if (code == ISAM_OK) {
+        store->timeout_ms = timeout_ms;
+        store->read_only = sqlite3_db_readonly(store->db, "main") == 1;
         code = alloc_statements(store);
+    }
     if (code == ISAM_OK)
         store->data_version = data_version(store->db);
     if (code == ISAM_OK) {
@@ -661,6 +671,7 @@ int isam_store_refresh(isam_store* store, int* changed)
 
 void isam_store_set_timeout(isam_store* store, int timeout_ms)
 {
+    store->timeout_ms = timeout_ms;
     sqlite3_busy_timeout(store->db, timeout_ms);
 }
 
@@ -951,6 +962,57 @@ int isam_store_flush(isam_store* store)
     return code_of(store->db, rc);
 }
 
+int isam_store_begin(isam_store* store)
+{
+    isam_store_release(store);
+    /* SQLite begins a transaction on a connection that cannot write, and
+       only refuses its first change. */
+    if (store->read_only)
+        return ISAM_FILE_ACCESS_DENIED;
+    return run(store->db, "BEGIN IMMEDIATE");
+}
+
+int isam_store_in_transaction(const isam_store* store)
+{
+    return store->db != NULL && !sqlite3_get_autocommit(store->db);
+}
+
+int isam_store_commit(isam_store* store)
+{
+    isam_store_release(store);
+    int code = run(store->db, "COMMIT");
+    if (code != ISAM_OK) {
+        /* A commit that failed leaves the file as it was before the begin. */
+        isam_store_rollback(store);
+        return code;
+    }
+    isam_store_fold(store);
+    return ISAM_OK;
+}
+
+int isam_store_rollback(isam_store* store)
+{
+    isam_store_release(store);
+    int code = ISAM_OK;
+    if (isam_store_in_transaction(store))
+        code = run(store->db, "ROLLBACK");
+    /* An index made inside the transaction went with it: try again when a
+       query next needs one. */
+    if (store->indexes != NULL)
+        memset(store->indexes, 0, (size_t)store->def.key_count + 1);
+    return code;
+}
+
+void isam_store_fold(isam_store* store)
+{
+    isam_store_release(store);
+    if (store->db == NULL || store->read_only || isam_store_in_transaction(store))
+        return;
+    /* A passive checkpoint never waits: it copies the log's frames that no
+       reader still needs and leaves the rest to a later one. */
+    sqlite3_wal_checkpoint_v2(store->db, "main", SQLITE_CHECKPOINT_PASSIVE, NULL, NULL);
+}
+
 int isam_store_checkpoint(isam_store* store)
 {
     isam_store_release(store);
@@ -1082,7 +1144,9 @@ static int replace_in_place(const char* path, const isam_def* def, int timeout_m
         code = run(db, "UPDATE isam_meta SET value = value + 1 WHERE name = 'generation'");
     if (code == ISAM_OK)
         code = run(db, "COMMIT");
-    if (code != ISAM_OK)
+    if (code == ISAM_OK)
+        isam_store_fold(&store);
+    else
         sqlite3_exec(db, "ROLLBACK", NULL, NULL, NULL);
     isam_store_close(&store);
     return code;

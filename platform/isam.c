@@ -67,6 +67,20 @@
 ** isam_Create: 1 replaces an existing file, 0 refuses it with 31, any other
 ** gives 30.
 **
+** Read-only folders. SQLite reads a file in WAL mode through a
+** shared-memory file (-shm) beside it, and makes one when it is missing: in
+** a folder we cannot write (installed read-only, read-only media) it cannot.
+** So an open that fails there for want of it looks at the log: with no -wal
+** beside the file, or an empty one, the file alone holds every committed
+** record and is opened as an immutable database (no lock, no log, no -shm).
+** A -wal with content and its -shm (left by a crash before the folder became
+** read-only) are read by SQLite itself, read-only, as usual. A -wal with
+** content but no -shm that we can read gives 46: reading the file alone
+** would give records that are out of date. Writes through such a handle,
+** and begin, give 46. The limit: an immutable handle does not follow
+** changes that another process (one allowed to write the folder) makes to
+** the file later; those are not supported and may read wrongly or give 7.
+**
 ** Durability. Files are in WAL mode with synchronous=NORMAL and every insert,
 ** update and delete outside a transaction is a transaction of its own: once
 ** it returned 0, its change is in the log and survives the end of the
@@ -173,7 +187,8 @@
 **  40  isam_Accelerate: SQLite sizes its own page cache
 **  41  isam_Accelerate with a null size pointer
 **  46  the system denies access to the file or its folder; the file cannot
-**      be written (also begin)
+**      be written (also begin); a log with content in a read-only folder
+**      without its shared-memory file
 **  99  another connection kept the file locked past the time-out, or, at
 **      once, another handle of this process holds a transaction on it; a
 **      null or negative time-out

@@ -174,8 +174,16 @@ ISAM_API int isam_udt(isam_request* request);
 ** given out again until the numbers wrap around. Mode 0 and 1 open for
 ** reading and writing, 2 for reading only (inserts, updates, deletes and
 ** begin then give 30). A file that the system lets the process read but not
-** write opens in every mode, and writes to it (and begin) give 46. Several
-** handles, in this process or in others, may have one file open.
+** write opens in every mode, and writes to it (and begin) give 46. So does a
+** file in a folder that the process cannot write (installed read-only,
+** read-only media), as long as no other process writes it: the file alone
+** is read when no log with content (-wal) stands beside it; a log and its
+** shared-memory file (-wal and -shm, as a crash leaves them) are read with
+** it; a log with content but no shared-memory file gives 46, since the file
+** alone would lack the log's records. A handle that reads the file alone
+** does not follow changes that another process makes to it later: those
+** are not supported. Several handles, in this process or in others, may
+** have one file open.
 **
 ** On failure return minus the code: 2 when the file or its folder does not
 ** exist (nothing is created) or the path is null, empty or holds a NUL; 1

@@ -383,11 +383,48 @@ static void bind_keys(isam_store* store, sqlite3_stmt* stmt, int first,
 
 /* ---- Connections and the stored definition ----------------------------- */
 
-static int connect(const char* path, int timeout_ms, sqlite3** out)
+/* path as an SQLite URI that opens it read-only and as a file nobody
+   changes: no lock, no log, no shared-memory file. Every byte outside the
+   few that stand for themselves in a URI path is %-escaped. */
+static char* immutable_uri(const char* path)
+{
+    static const char prefix[] = "file:";
+    static const char suffix[] = "?immutable=1";
+    size_t length = strlen(path);
+    char* uri = malloc(sizeof prefix + 3 * length + sizeof suffix);
+    if (uri == NULL)
+        return NULL;
+    char* out = uri;
+    memcpy(out, prefix, sizeof prefix - 1);
+    out += sizeof prefix - 1;
+    for (const unsigned char* p = (const unsigned char*)path; *p != '\0'; p++) {
+        if ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z') || (*p >= '0' && *p <= '9')
+            || strchr("/._~-", *p) != NULL)
+            *out++ = (char)*p;
+        else
+            out += sprintf(out, "%%%02X", *p);
+    }
+    memcpy(out, suffix, sizeof suffix);
+    return uri;
+}
+
+enum connection { CONNECT_NORMAL, CONNECT_IMMUTABLE };
+
+static int connect(const char* path, int timeout_ms, enum connection how, sqlite3** out)
 {
     sqlite3* db = NULL;
     *out = NULL;
-    int rc = sqlite3_open_v2(path, &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, NULL);
+    int rc;
+    if (how == CONNECT_IMMUTABLE) {
+        char* uri = immutable_uri(path);
+        if (uri == NULL)
+            return ISAM_IO_ERROR;
+        rc = sqlite3_open_v2(uri, &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                             NULL);
+        free(uri);
+    } else {
+        rc = sqlite3_open_v2(path, &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, NULL);
+    }
     if (rc != SQLITE_OK) {
         int code = code_of(db, rc);
         sqlite3_close(db);
@@ -486,6 +523,25 @@ static char* path_with(const char* path, const char* suffix)
         memcpy(s + a, suffix, b + 1);
     }
     return s;
+}
+
+/* The folder that holds path (with its closing '/'), or NULL when memory
+   runs out. */
+static char* folder_of(const char* path)
+{
+    const char* slash = strrchr(path, '/');
+    return slash == NULL ? strdup(".") : strndup(path, (size_t)(slash - path + 1));
+}
+
+/* Whether this process may make files in the folder of path. */
+static int folder_writable(const char* path)
+{
+    char* folder = folder_of(path);
+    if (folder == NULL)
+        return 1;
+    int writable = faccessat(AT_FDCWD, folder, W_OK, AT_EACCESS) == 0;
+    free(folder);
+    return writable;
 }
 
 /* Whether a write-ahead log with content stands beside the file: then the
@@ -606,15 +662,39 @@ static int read_generation(isam_store* store, sqlite3_int64* generation)
     return code;
 }
 
+/* Connect to a record file and read what it stores about itself; on
+   failure no connection is left. */
+static int connect_and_load(const char* path, int timeout_ms, enum connection how,
+                            isam_store* store)
+{
+    int code = connect(path, timeout_ms, how, &store->db);
+    if (code == ISAM_OK)
+        code = load_meta(store->db, &store->def, &store->generation, &store->format_version);
+    if (code != ISAM_OK && store->db != NULL) {
+        sqlite3_close(store->db);
+        store->db = NULL;
+    }
+    return code;
+}
+
 int isam_store_open(const char* path, int timeout_ms, isam_store* store)
 {
     memset(store, 0, sizeof *store);
     int code = isam_store_identify(path);
     if (code != ISAM_OK)
         return code;
-    code = connect(path, timeout_ms, &store->db);
-    if (code == ISAM_OK)
-        code = load_meta(store->db, &store->def, &store->generation, &store->format_version);
+    code = connect_and_load(path, timeout_ms, CONNECT_NORMAL, store);
+    if ((code == ISAM_FILE_ACCESS_DENIED || code == ISAM_IO_ERROR) && !folder_writable(path)) {
+        /* SQLite reads a file in WAL mode through a shared-memory file
+           beside it, which it cannot make in a folder we cannot write
+           (installed read-only, read-only media). When the folder holds
+           no log with content, the file alone is the whole database and
+           opens as one that nobody changes. A log with content that SQLite
+           could not read (no shared-memory file beside it) holds records
+           the file alone lacks: refused rather than read wrongly. */
+        code = has_log(path) ? ISAM_FILE_ACCESS_DENIED
+                             : connect_and_load(path, timeout_ms, CONNECT_IMMUTABLE, store);
+    }
     if (code == ISAM_OK) {
         store->timeout_ms = timeout_ms;
         store->read_only = sqlite3_db_readonly(store->db, "main") == 1;
@@ -1179,8 +1259,7 @@ static void remove_siblings(const char* path)
 /* Make the folder entry of path durable. */
 static void sync_folder(const char* path)
 {
-    const char* slash = strrchr(path, '/');
-    char* folder = slash == NULL ? strdup(".") : strndup(path, (size_t)(slash - path + 1));
+    char* folder = folder_of(path);
     if (folder == NULL)
         return;
     int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -1211,7 +1290,7 @@ static int create_new(const char* path, const isam_def* def, int replace)
     close(fd);
 
     sqlite3* db = NULL;
-    int code = connect(temp, 0, &db);
+    int code = connect(temp, 0, CONNECT_NORMAL, &db);
     if (code == ISAM_OK) {
         code = run(db, "BEGIN");
         /* The application id marks the file as ours before SQLite is asked

@@ -3,13 +3,8 @@
 // the bitterness-formula items, which keep exactly one formula checked.
 #include "AppFrame.h"
 
-#include <clocale>
 #include <climits>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
-#include <locale.h>
-#include <vector>
 
 #include <wx/dialog.h>
 #include <wx/menu.h>
@@ -17,44 +12,14 @@
 #include <wx/xrc/xmlres.h>
 
 #include "BrewFormulas.h"
-#include "CNumbers.h"
-#include "WholeNumbers.h"
+#include "NumberText.h"
 
 namespace
 {
 // --- Result lines ---------------------------------------------------------------
 
-// One line of a listing, formatted as the C library does in the C locale
-// (a decimal point whatever the user's locale). The formats are UTF-8: the
-// few with a degree sign are written as u8 literals.
-wxString Line(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-wxString Line(const char* format, ...)
-{
-    const locale_t previous = CLocale() ? uselocale(CLocale()) : static_cast<locale_t>(0);
-    char small[256];
-    std::vector<char> large;
-    const char* text = small;
-
-    va_list args;
-    va_start(args, format);
-    const int length = std::vsnprintf(small, sizeof small, format, args);
-    va_end(args);
-    if (length >= static_cast<int>(sizeof small)) {
-        large.resize(static_cast<size_t>(length) + 1);
-        va_start(args, format);
-        std::vsnprintf(large.data(), large.size(), format, args);
-        va_end(args);
-        text = large.data();
-    } else if (length < 0) {
-        small[0] = '\0';
-    }
-
-    if (previous)
-        uselocale(previous);
-    return wxString::FromUTF8(text);
-}
-
+// Every line is formatted the C way (FormatText): a decimal point whatever the
+// user's locale. The few formats with a degree sign are u8 literals.
 const wchar_t kNoHopsNoFermentables[] =
     L"Non \u00e8 possibile effettuare tutti i calcoli, sono necessari luppoli e fermentabili";
 const wchar_t kNoFermentables[] =
@@ -126,36 +91,36 @@ int WholeTemperature(const AppFrame& frame)
 
 void GroupT(ResultsWindow& out, const AppFrame& frame)
 {
-    out.Append(Line(u8"Temperatura di fermentazione: %d \u00b0C\n", WholeTemperature(frame)));
+    out.Append(FormatText(u8"Temperatura di fermentazione: %d \u00b0C\n", WholeTemperature(frame)));
 }
 
 void GroupL(ResultsWindow& out, const AppFrame& frame)
 {
-    out.Append(Line("Litri di mosto: %d\n", static_cast<int>(frame.litri)));
+    out.Append(FormatText("Litri di mosto: %d\n", static_cast<int>(frame.litri)));
 }
 
 void GroupO(ResultsWindow& out, const AppFrame& frame)
 {
-    out.Append(Line("OG calcolato: %f\n", frame.og));
+    out.Append(FormatText("OG calcolato: %f\n", frame.og));
 }
 
 void GroupC(ResultsWindow& out, const AppFrame& frame)
 {
-    out.Append(Line("Colore SRM calcolato: %f\n", frame.colore));
+    out.Append(FormatText("Colore SRM calcolato: %f\n", frame.colore));
 }
 
 // The estimates are made again from the stored OG for this line.
 void GroupF(ResultsWindow& out, AppFrame& frame)
 {
     if (frame.CalcFG(frame.og - 1000.0f, frame.fg_stima_a, frame.fg_stima_b) == 0)
-        out.Append(Line("FG calcolato: %f/%f\n", frame.fg_stima_a, frame.fg_stima_b));
+        out.Append(FormatText("FG calcolato: %f/%f\n", frame.fg_stima_a, frame.fg_stima_b));
     else
-        out.Append(Line("FG non calcolata\n"));
+        out.Append(FormatText("FG non calcolata\n"));
 }
 
 void GroupI(ResultsWindow& out, const AppFrame& frame)
 {
-    out.Append(Line("IBU calcolato: %f\n", frame.ibu));
+    out.Append(FormatText("IBU calcolato: %f\n", frame.ibu));
 }
 
 // The carbonation block. A datum that leaves the quantity without a value (a
@@ -167,9 +132,9 @@ void GroupK(ResultsWindow& out, const AppFrame& frame)
     const int temp_c = WholeTemperature(frame);
     const double litres = frame.litri;
     if (frame.tipo_carbonazione == 0) {
-        out.Append(Line("Tipo di Carbonazione: normale.\n"));
-        out.Append(Line("Carbonazione desiderata: %f vol.\n", frame.co2_volumi));
-        out.Append(Line("Percentuale fermentabile zucchero: %d%c\n",
+        out.Append(FormatText("Tipo di Carbonazione: normale.\n"));
+        out.Append(FormatText("Carbonazione desiderata: %f vol.\n", frame.co2_volumi));
+        out.Append(FormatText("Percentuale fermentabile zucchero: %d%c\n",
                         TruncateToInt(frame.zucchero_fermentabile), '%'));
         if (frame.zucchero_fermentabile == 0.0f ||
             !brew::priming_sugar_computable(temp_c, frame.co2_volumi, frame.zucchero_fermentabile)) {
@@ -178,12 +143,12 @@ void GroupK(ResultsWindow& out, const AppFrame& frame)
         }
         const double sugar_g = frame.Carbonazione(temp_c, frame.co2_volumi,
                                                   frame.zucchero_fermentabile);
-        out.Append(Line("Zucchero per litro: %f gr.\n", sugar_g));
-        out.Append(Line("Totale zucchero: %f gr.\n", sugar_g * litres));
+        out.Append(FormatText("Zucchero per litro: %f gr.\n", sugar_g));
+        out.Append(FormatText("Totale zucchero: %f gr.\n", sugar_g * litres));
     } else {
-        out.Append(Line("Tipo di Carbonazione: krausening.\n"));
-        out.Append(Line("Carbonazione desiderata: %f vol.\n", frame.co2_volumi));
-        out.Append(Line("OG del mosto da utilizzare: %f\n", frame.og_krausen));
+        out.Append(FormatText("Tipo di Carbonazione: krausening.\n"));
+        out.Append(FormatText("Carbonazione desiderata: %f vol.\n", frame.co2_volumi));
+        out.Append(FormatText("OG del mosto da utilizzare: %f\n", frame.og_krausen));
         if (frame.og_krausen == 0.0f ||
             !brew::krausen_computable(temp_c, frame.co2_volumi, frame.og_krausen)) {
             out.Append(wxString(kMissingCarbonationData) + "\n");
@@ -191,9 +156,9 @@ void GroupK(ResultsWindow& out, const AppFrame& frame)
         }
         const double gyle_l = frame.Krausening(temp_c, frame.co2_volumi, frame.og_krausen);
         const double gyle_gravity = frame.og_krausen;
-        out.Append(Line("Gyle per litro: %f litri pari a %f kg.\n", gyle_l,
+        out.Append(FormatText("Gyle per litro: %f litri pari a %f kg.\n", gyle_l,
                         gyle_l * gyle_gravity / 1000.0));
-        out.Append(Line("Gyle totale: %f litri pari a %f kg.\n", gyle_l * litres,
+        out.Append(FormatText("Gyle totale: %f litri pari a %f kg.\n", gyle_l * litres,
                         gyle_l * litres * gyle_gravity / 1000.0));
     }
 }
@@ -210,25 +175,25 @@ struct AlcoholLines
 // The last five lines of the alcohol group.
 void AlcoholValues(ResultsWindow& out, const AppFrame& frame, const AlcoholLines& values)
 {
-    out.Append(Line("Alcool in %c peso: %f\n", '%', values.alcool_peso));
-    out.Append(Line("Alcool in %c volume: %f\n", '%', frame.abv));
-    out.Append(Line("Calorie per litro di birra: %f kcal\n",
+    out.Append(FormatText("Alcool in %c peso: %f\n", '%', values.alcool_peso));
+    out.Append(FormatText("Alcool in %c volume: %f\n", '%', frame.abv));
+    out.Append(FormatText("Calorie per litro di birra: %f kcal\n",
                     static_cast<double>(values.calorie) / 1000.0));
-    out.Append(Line(u8"OG in \u00b0Plato: %f\n", values.og_plato));
-    out.Append(Line(u8"FG in \u00b0Plato: %f\n", values.fg_plato));
+    out.Append(FormatText(u8"OG in \u00b0Plato: %f\n", values.og_plato));
+    out.Append(FormatText(u8"FG in \u00b0Plato: %f\n", values.fg_plato));
 }
 
 void GroupA(ResultsWindow& out, const AppFrame& frame, bool fg_stimata, const AlcoholLines& values)
 {
     if (fg_stimata) {
-        out.Append(Line("FG non misurato (Final Gravity).\n"));
-        out.Append(Line("FG approssimato (Final Gravity): %f\n", frame.fg));
+        out.Append(FormatText("FG non misurato (Final Gravity).\n"));
+        out.Append(FormatText("FG approssimato (Final Gravity): %f\n", frame.fg));
     } else {
-        out.Append(Line("FG misurato (Final Gravity): %f\n", frame.fg));
+        out.Append(FormatText("FG misurato (Final Gravity): %f\n", frame.fg));
     }
-    out.Append(Line(u8"Fattore correttivo a %d\u00b0C: %f\n", WholeTemperature(frame),
+    out.Append(FormatText(u8"Fattore correttivo a %d\u00b0C: %f\n", WholeTemperature(frame),
                     frame.corr(frame.temp_fermentazione)));
-    out.Append(Line("FG corretto (Final Gravity): %f\n", frame.fg_corretta));
+    out.Append(FormatText("FG corretto (Final Gravity): %f\n", frame.fg_corretta));
     AlcoholValues(out, frame, values);
 }
 

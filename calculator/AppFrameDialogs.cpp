@@ -53,7 +53,7 @@ void AppFrame::OnOG(wxCommandEvent&)
 {
     wxTextEntryDialog* dialog = new wxTextEntryDialog(
         this, "Inserisci la OG misurata e premi Ok oppure Cancel per uscire", "OG Misurata",
-        wxString::Format("%f", og_misurata), wxOK | wxCANCEL | wxCENTRE, wxDefaultPosition);
+        FixedText(og_misurata), wxOK | wxCANCEL | wxCENTRE, wxDefaultPosition);
     // The dialog comes back, with the text as typed, until a gravity from 800
     // to 2000 is entered or the entry is cancelled.
     while (dialog->ShowModal() == wxID_OK) {

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <string>
 #include <vector>
 
@@ -278,7 +277,7 @@ public:
         std::string token;
         if (!NextToken(token))
             return 0.0;
-        const double value = strtod_l(token.c_str(), nullptr, CLocale());
+        const double value = ToDouble(token);
         return std::isfinite(value) ? value : 0.0;
     }
 

@@ -3,14 +3,9 @@
 #include "AppFrame.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <climits>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <limits>
-#include <locale.h>
 #include <string>
 
 #include <wx/datetime.h>
@@ -25,7 +20,7 @@
 #include <wx/time.h>
 #include <wx/utils.h>
 
-#include "CNumbers.h"
+#include "NumberText.h"
 #include "Isam.h"
 
 namespace
@@ -142,18 +137,6 @@ int FailureCode(int returned)
 }
 
 // --- The text tables -------------------------------------------------------------
-
-float ToFloat(const std::string& token)
-{
-    const double value = strtod_l(token.c_str(), nullptr, CLocale());
-    if (std::isnan(value))
-        return std::numeric_limits<float>::quiet_NaN();
-    if (value > FLT_MAX)
-        return std::numeric_limits<float>::infinity();
-    if (value < -FLT_MAX)
-        return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(value);
-}
 
 // A table file read from its beginning, token by token or row by row.
 class TableFile
@@ -324,8 +307,7 @@ int AppFrame::init_db()
                 this->*file.handle = 0;
                 passo_inizia(file.gauge_third, text + "Fallita!!!");
                 const int code = FailureCode(handle);
-                log.Add(wxString::Format(file.failure, code,
-                                         wxString::FromAscii(CIsam::GetResult(code))));
+                log.Add(FormatText(file.failure, code, CIsam::GetResult(code)));
                 result += code;
             }
         }

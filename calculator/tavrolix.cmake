@@ -4,8 +4,7 @@ add_library(tavrolix_core STATIC
     ${CMAKE_CURRENT_LIST_DIR}/MainApp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppFrame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppFrameStartup.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AppFrameLookups.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CNumbers.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/AppFrameLookups.cpp)
 target_include_directories(tavrolix_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 # The brewing formulas, the calculation commands and the recipe files.
 target_sources(tavrolix_core PRIVATE
@@ -13,7 +12,7 @@ target_sources(tavrolix_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppFrameCalcola.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppFrameRecipeFiles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SaveRecord.cpp)
-target_link_libraries(tavrolix_core PUBLIC brewformulas filedialog)
+target_link_libraries(tavrolix_core PUBLIC brewformulas filedialog numbertext)
 # The global Isam comes with the library (an object library, always linked),
 # so the tests build over the same binding object as the program.
 target_link_libraries(tavrolix_core PUBLIC isam_global isam_binding recordtext ${wxWidgets_LIBRARIES}

@@ -1,34 +1,11 @@
 // What the recipe dialogs share.
 #include "DialogSupport.h"
 
-#include <climits>
-#include <cmath>
-
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
 
 #include "AppFrame.h"
 #include "RecordText.h"
-
-bool ParseNumberText(const wxString& text, double& value)
-{
-    wxString number = text;
-    number.Trim(false);
-    if (number.empty())
-        return false;
-    // The C parser would also take hexadecimal numbers, "inf" and "nan", none of
-    // which is a quantity: only digits, a sign, a point and an exponent pass.
-    for (wxUniChar ch : number) {
-        if (!((ch >= '0' && ch <= '9') || ch == '+' || ch == '-' || ch == '.' || ch == 'e' ||
-              ch == 'E'))
-            return false;
-    }
-    double parsed = 0.0;
-    if (!number.ToCDouble(&parsed) || !std::isfinite(parsed))
-        return false;
-    value = parsed;
-    return true;
-}
 
 bool ParseNonZeroNumber(const wxString& text, double& value)
 {

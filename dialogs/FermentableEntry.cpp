@@ -82,8 +82,8 @@ void FermentableEntry::Info(wxDialog& dialog) const
         potenziale = 1000.0f;
 
     const double points = static_cast<double>(potenziale) - 1000.0;
-    wxString text = wxString::Format("Nome: %s\n\nColore: %f lov.\n\nOGp: %f\n\nPPG: %f\n", nome,
-                                     colore, points / 1.198257084, points);
+    wxString text = FormatText("Nome: %s\n\nColore: %f lov.\n\nOGp: %f\n\nPPG: %f\n",
+                               nome.utf8_str().data(), colore, points / 1.198257084, points);
     frame.malti_data(key.c_str(), 2, 3, frame.*handle, &caratteristiche, &stili_adatti);
     text << "\nCaratteristiche: " << caratteristiche << "\n\nStili: " << stili_adatti;
     wxMessageBox(text, wxString(infoTitle), wxOK | wxICON_INFORMATION, &dialog);

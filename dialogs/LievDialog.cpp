@@ -67,7 +67,7 @@ LievDialog::LievDialog(wxWindow* parent)
     // units: choosing a yeast fills them.
     if (frame.liev_data(&frame.lievito_id, 1, 1, &nome, nullptr) != 1 ||
         frame.liev_data(&frame.lievito_id, 1, 2, &liquido, nullptr) != 1) {
-        Quantity(*this)->SetValue(wxString::Format("%f", frame.lievito_quantita));
+        Quantity(*this)->SetValue(FixedText(frame.lievito_quantita));
         return;
     }
 
@@ -78,7 +78,7 @@ LievDialog::LievDialog(wxWindow* parent)
     AppendUnits(units, liquido != 0);
     if (frame.lievito_unita >= 0 && frame.lievito_unita < static_cast<int>(units->GetCount()))
         units->SetSelection(frame.lievito_unita);
-    Quantity(*this)->SetValue(wxString::Format("%f", frame.lievito_quantita));
+    Quantity(*this)->SetValue(FixedText(frame.lievito_quantita));
 }
 
 LievDialog::~LievDialog() = default;
@@ -141,14 +141,11 @@ void LievDialog::OnInfo(wxCommandEvent&)
     frame.liev_data(key.c_str(), 2, 3, &temp_min, &temp_max);
     frame.liev_data(key.c_str(), 2, 4, &att_min, &att_max);
 
-    const wchar_t* format =
-        liquido != 0
-            ? L"Nome: %s\n\nTipo di lievito: Liquido\n\nTemperatura (min-max): %f \u00b0C - "
-              L"%f \u00b0C\n\nAttenuazione apparente %c (min-max): %f %c - %f %c"
-            : L"Nome: %s\n\nTipo di lievito: Secco\n\nTemperatura (min-max): %f \u00b0C - "
-              L"%f \u00b0C\n\nAttenuazione apparente %c (min-max): %f %c - %f %c";
-    const wxString text = wxString::Format(wxString(format), nome, temp_min, temp_max, '%',
-                                           att_min, '%', att_max, '%');
+    const wxString text = FormatText(
+        u8"Nome: %s\n\nTipo di lievito: %s\n\nTemperatura (min-max): %f \u00b0C - %f \u00b0C\n\n"
+        u8"Attenuazione apparente %c (min-max): %f %c - %f %c",
+        nome.utf8_str().data(), liquido != 0 ? "Liquido" : "Secco", temp_min, temp_max, '%',
+        att_min, '%', att_max, '%');
     wxMessageBox(text, "Informazioni sui lieviti", wxOK | wxICON_INFORMATION, this);
 }
 

@@ -72,10 +72,10 @@ void LuppoloDialog::OnChoice(wxCommandEvent&)
     float alfa_min = 0.0f, alfa_max = 0.0f;
     if (MainWindowOf(*this).lup_data(key.c_str(), 2, 0, &alfa_min, &alfa_max) != 1)
         return;
-    Text(*this, "min_lup")->SetValue(wxString::Format("%f", alfa_min));
-    Text(*this, "max_lup")->SetValue(wxString::Format("%f", alfa_max));
+    Text(*this, "min_lup")->SetValue(FixedText(alfa_min));
+    Text(*this, "max_lup")->SetValue(FixedText(alfa_max));
     const double middle = (static_cast<double>(alfa_min) + static_cast<double>(alfa_max)) * 0.5;
-    Text(*this, "alfa_acido")->SetValue(wxString::Format("%f", middle));
+    Text(*this, "alfa_acido")->SetValue(FixedText(middle));
 }
 
 void LuppoloDialog::OnOK(wxCommandEvent&)
@@ -133,10 +133,11 @@ void LuppoloDialog::OnInfo(wxCommandEvent&)
     frame.lup_data(key.c_str(), 2, 3, &utilizzo, nullptr);
     frame.lup_data(key.c_str(), 2, 4, &origine, &sostituti);
 
-    const wxString text = wxString::Format(
+    const wxString text = FormatText(
         "Nome: %s\n\nLuogo di origine: %s\n\nAlfa Acidi %c (min-max): %f%c - %f%c\n\n"
         "Utilizzo: %s\n\nSostituibile con: %s",
-        nome, origine, '%', alfa_min, '%', alfa_max, '%', utilizzo, sostituti);
+        nome.utf8_str().data(), origine.utf8_str().data(), '%', alfa_min, '%', alfa_max, '%',
+        utilizzo.utf8_str().data(), sostituti.utf8_str().data());
     wxMessageBox(text, "Informazioni sui luppoli", wxOK | wxICON_INFORMATION, this);
 }
 

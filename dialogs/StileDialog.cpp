@@ -110,19 +110,15 @@ wxString StyleInformation(int category, const wxString& nome, const wxString& st
                           const wxString& corpo, const float og[2], const float fg[2],
                           const float col[2], const float ibu[2], const float alc[2])
 {
-    wxString format = wxString::FromUTF8("Nome: %s\n\nFamiglia: %s\n\nClassificazione generale: ");
-    format += kCategories[category];
-    format += "\n\nOG (min-max): %f - %f\n\nFG (min-max): %f - %f\n\n";
-    if (col[1] < 1000.0f) {
-        format += wxString::FromUTF8("Colore (min-max): %f \u00b0lov - %f \u00b0lov");
-        format += "\n\nIBU (min-max): %f - %f\n\nAlcool %c vol.(min-max): %f%c - %f%c\n\nCorpo: %s";
-        return wxString::Format(format, nome, stile, og[0], og[1], fg[0], fg[1], col[0], col[1],
-                                ibu[0], ibu[1], '%', alc[0], '%', alc[1], '%', corpo);
-    }
-    format += wxString::FromUTF8("Colore (min-max): >%f \u00b0lov");
-    format += "\n\nIBU (min-max): %f - %f\n\nAlcool %c vol.(min-max): %f%c - %f%c\n\nCorpo: %s";
-    return wxString::Format(format, nome, stile, og[0], og[1], fg[0], fg[1], col[0], ibu[0],
-                            ibu[1], '%', alc[0], '%', alc[1], '%', corpo);
+    const wxString colour =
+        col[1] < 1000.0f ? FormatText(u8"Colore (min-max): %f \u00b0lov - %f \u00b0lov", col[0], col[1])
+                         : FormatText(u8"Colore (min-max): >%f \u00b0lov", col[0]);
+    return FormatText("Nome: %s\n\nFamiglia: %s\n\nClassificazione generale: %s\n\n"
+                      "OG (min-max): %f - %f\n\nFG (min-max): %f - %f\n\n%s\n\n"
+                      "IBU (min-max): %f - %f\n\nAlcool %c vol.(min-max): %f%c - %f%c\n\nCorpo: %s",
+                      nome.utf8_str().data(), stile.utf8_str().data(), kCategories[category], og[0],
+                      og[1], fg[0], fg[1], colour.utf8_str().data(), ibu[0], ibu[1], '%', alc[0],
+                      '%', alc[1], '%', corpo.utf8_str().data());
 }
 } // namespace
 

@@ -10,6 +10,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "ConsoleLayout.h"
+#include "NumberText.h"
 #include "Isam.h"
 
 #include "dedez/A.xpm"
@@ -148,9 +149,9 @@ void AppFrame::OnAbout(wxCommandEvent&)
     const uint32_t version = static_cast<uint32_t>(Isam.isam_Version());
     const unsigned major = (version >> 16) & 0xFFFFu;
     const unsigned minor = version & 0xFFFFu;
-    wxMessageBox(wxString::Format("Gestore database stili per Tavrolix.\nVersione:1.0.0\n"
-                                  "Basato sul gestore di archivi ISAM\nISAM version: %u.%u\n\n",
-                                  major, minor),
+    wxMessageBox(FormatText("Gestore database stili per Tavrolix.\nVersione:1.0.0\n"
+                            "Basato sul gestore di archivi ISAM\nISAM version: %u.%u\n\n",
+                            major, minor),
                  "About", wxICON_INFORMATION | wxOK, this);
 }
 

@@ -10,6 +10,7 @@
 
 #include "FileDialog.h"
 #include "GridSizing.h"
+#include "NumberText.h"
 #include "StyleCells.h"
 #include "StyleRecord.h"
 #include "Isam.h"
@@ -51,7 +52,7 @@ ByteString PathBytes(const wxString& path)
 
 wxString StatusLine(const char* label, int code)
 {
-    return wxString::Format("%s[%d] %s\n", label, code, CIsam::GetResult(code));
+    return FormatText("%s[%d] %s\n", label, code, CIsam::GetResult(code));
 }
 
 // The texts of one grid row; columns the grid lacks read as empty.
@@ -240,9 +241,9 @@ void AppFrame::OnSalva(wxCommandEvent&)
         }
     }
     if (badRows > 0) {
-        wxMessageBox(wxString::Format("Alcuni campi dei %d record selezionati sono errati.\n"
-                                      "Modificarli e riprovare.",
-                                      badRows),
+        wxMessageBox(FormatText("Alcuni campi dei %d record selezionati sono errati.\n"
+                                "Modificarli e riprovare.",
+                                badRows),
                      "Errore", wxICON_ERROR | wxOK | wxCENTRE, this);
         return;
     }
@@ -253,9 +254,9 @@ void AppFrame::OnSalva(wxCommandEvent&)
         scrivi_console(StatusLine("Lettura Numero di Record : ", -count));
         return;
     }
-    wxMessageBox(wxString::Format("Tutto Corretto.\nIl file attualmente ha %d record.\n"
-                                  "La tabella visualizza invece %d record",
-                                  count, static_cast<int>(records.size())),
+    wxMessageBox(FormatText("Tutto Corretto.\nIl file attualmente ha %d record.\n"
+                            "La tabella visualizza invece %d record",
+                            count, static_cast<int>(records.size())),
                  "Info", wxICON_INFORMATION | wxOK | wxCENTRE, this);
     scrivi_console(StatusLine("Lettura Numero di Record : ", 0));
 

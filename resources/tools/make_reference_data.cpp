@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "CNumbers.h"
 #include "FileDefinitions.h"
 #include "RecordText.h"
 #include "ReferenceRecords.h"
@@ -147,14 +148,13 @@ public:
         return Where(row.line) + "column '" + column + "': ";
     }
 
-    // A whole decimal number between lo and hi.
+    // A whole decimal number between lo and hi, with no blank before it.
     int Int(const Row& row, const char* column, long lo, long hi) const
     {
         const std::string& text = Field(row, column);
-        char* end = nullptr;
-        errno = 0;
-        const long value = std::strtol(text.c_str(), &end, 10);
-        if (text.empty() || *end != '\0' || errno != 0 || std::isspace(static_cast<unsigned char>(text[0])))
+        int32_t value = 0;
+        if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))
+            || !ParseWholeNumber(text, value))
             Fail(Where(row, column) + "'" + text + "' is not a whole number");
         if (value < lo || value > hi)
             Fail(Where(row, column) + text + " lies outside " + std::to_string(lo) + " to "
@@ -162,16 +162,14 @@ public:
         return static_cast<int>(value);
     }
 
-    // A number with a decimal point (never a comma) between lo and hi.
+    // A number with a decimal point (never a comma) between lo and hi, read the
+    // C way, with no blank before it.
     float Float(const Row& row, const char* column, double lo, double hi) const
     {
         const std::string& text = Field(row, column);
-        char* end = nullptr;
-        errno = 0;
-        // This tool never sets a locale, so strtod reads a decimal point.
-        const double value = std::strtod(text.c_str(), &end);
-        if (text.empty() || *end != '\0' || errno != 0 || !std::isfinite(value)
-            || std::isspace(static_cast<unsigned char>(text[0])))
+        double value = 0.0;
+        if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))
+            || !ParseNumber(text, value))
             Fail(Where(row, column) + "'" + text + "' is not a number");
         if (value < lo || value > hi)
             Fail(Where(row, column) + text + " lies outside " + Number(lo) + " to " + Number(hi));
@@ -206,12 +204,7 @@ public:
         return bytes;
     }
 
-    static std::string Number(double value)
-    {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%g", value);
-        return buffer;
-    }
+    static std::string Number(double value) { return FormatC("%g", value); }
 
 private:
     static std::vector<std::string> Split(const std::string& text)
@@ -383,11 +376,8 @@ void WriteLineTable(const std::string& name, const std::vector<std::string>& lin
 void WriteNumberTable(const std::string& name, const std::vector<float>& values, const char* format)
 {
     std::vector<std::string> lines;
-    for (float value : values) {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, format, static_cast<double>(value));
-        lines.push_back(buffer);
-    }
+    for (float value : values)
+        lines.push_back(FormatC(format, static_cast<double>(value)));
     WriteLineTable(name, lines);
 }
 
@@ -623,10 +613,8 @@ void WriteVersionAndTables(const fs::path& folder, const std::map<int, Hop>& hop
     }
     CheckRowCount("vecchi_malti.tsv", maltLines.size());
 
-    char versionText[64];
-    std::snprintf(versionText, sizeof versionText, "%d\n%zu\n%zu\n%zu\n", tableVersion, hopNames.size(),
-                  maltLines.size(), carbNames.size());
-    WriteTextFile("versione", versionText);
+    WriteTextFile("versione", FormatC("%d\n%zu\n%zu\n%zu\n", tableVersion, hopNames.size(),
+                                      maltLines.size(), carbNames.size()));
     WriteLineTable("carbst.dat", carbNames);
     WriteNumberTable("carbmin.dat", carbMin, "%.2f");
     WriteNumberTable("carbmax.dat", carbMax, "%.2f");

@@ -20,8 +20,8 @@
 #include "CNumbers.h"
 #include "FileDialog.h"
 #include "RecordText.h"
+#include "RecordFiles.h"
 #include "SaveRecord.h"
-#include "Isam.h"
 
 namespace
 {
@@ -29,9 +29,6 @@ const wchar_t kFilter[] = L"File WxWindows Tavrolix (*.qzx)|*.qzx|File FLTK Tavr
                           L"Tutti i files (*.*)|*.*";
 // Where the newest data tables are published.
 const wchar_t kTablesSite[] = L"www.tavrolix.example.org";
-
-// The binding's own result for an entry that is not bound.
-constexpr int kNotLoaded = 18000;
 
 // Rows of one ingredient list.
 constexpr int kRows = AppFrame::kMaxRows;
@@ -64,47 +61,6 @@ void ShowDamagedFileBox()
     wxMessageBox(wxString(L"Non \u00e8 possibile aprire questo file!\nQuesto file potrebbe essere "
                           L"rovinato\no potrebbe non essere un file generato da Tavrolix!!"),
                  wxString(L"Questo file non pu\u00f2 essere aperto!"), wxOK | wxICON_ERROR, nullptr);
-}
-
-// --- Byte strings --------------------------------------------------------------------
-
-// A counted byte string made for one call and freed after it.
-class ByteString
-{
-public:
-    ByteString(const void* bytes, size_t length)
-        : m_bytes(SysAllocStringByteLen(static_cast<const char*>(bytes),
-                                        static_cast<unsigned int>(length)))
-    {
-    }
-    ~ByteString() { SysFreeString(m_bytes); }
-    ByteString(const ByteString&) = delete;
-    ByteString& operator=(const ByteString&) = delete;
-
-    // A path reaches the record manager in the file system's encoding, without a NUL.
-    static std::string PathBytes(const wxString& path)
-    {
-        const wxScopedCharBuffer bytes = path.fn_str();
-        return std::string(bytes.data(), bytes.length());
-    }
-
-    bool IsOk() const { return m_bytes != nullptr; }
-    BSTR* Address() { return &m_bytes; }
-
-private:
-    BSTR m_bytes;
-};
-
-// A record as the record manager returned it, copied into a SaveRecord (a short
-// record leaves the rest zero) and freed.
-SaveRecord TakeRecord(BSTR bytes)
-{
-    SaveRecord record;
-    std::memset(&record, 0, sizeof record);
-    const size_t length = SysStringByteLen(bytes);
-    std::memcpy(&record, bytes, length < sizeof record ? length : sizeof record);
-    SysFreeString(bytes);
-    return record;
 }
 
 // --- Writing -------------------------------------------------------------------------
@@ -512,45 +468,22 @@ void RestoreWorkingDirectory(const AppFrame& frame)
 
 int AppFrame::crea_savefile(wxString path)
 {
-    if (!Isam.isam_Create)
-        return kNotLoaded;
-    const std::string path_bytes = ByteString::PathBytes(path);
-    ByteString name(path_bytes.data(), path_bytes.size());
-    const CIsam::FileDefinition definition = RecipeFileDefinition();
-    ByteString bytes(&definition, definition.Length());
-    if (!name.IsOk() || !bytes.IsOk())
-        return 2; // no memory for the byte strings: an I/O failure
-    int mode = 1;
-    return Isam.isam_Create(name.Address(), bytes.Address(), &mode);
+    return CreateRecordFile(Isam, RecordPath(path), RecipeFileDefinition(), 1);
 }
 
 int AppFrame::apri_savefile(wxString path)
 {
-    if (!Isam.isam_Open)
-        return -kNotLoaded;
-    const std::string path_bytes = ByteString::PathBytes(path);
-    ByteString name(path_bytes.data(), path_bytes.size());
-    if (!name.IsOk())
-        return -2;
-    int mode = 0;
-    return Isam.isam_Open(name.Address(), &mode);
+    return OpenRecordFile(Isam, RecordPath(path), 0);
 }
 
 int AppFrame::insert_savedato(int handle, SaveRecord record)
 {
-    if (!Isam.isam_Insert)
-        return kNotLoaded;
-    ByteString bytes(&record, sizeof record);
-    if (!bytes.IsOk())
-        return 2;
-    return Isam.isam_Insert(&handle, bytes.Address());
+    return InsertRecord(Isam, handle, &record, sizeof record);
 }
 
 int AppFrame::chiudi_savefile(int handle)
 {
-    if (!Isam.isam_Close)
-        return kNotLoaded;
-    return Isam.isam_Close(&handle);
+    return CloseRecordFile(Isam, handle);
 }
 
 int AppFrame::apri_file(int handle)
@@ -558,28 +491,24 @@ int AppFrame::apri_file(int handle)
     int hops = 0, malts = 0, sugars = 0;
     int result = 0;
 
-    if (Isam.isam_GetFirst && Isam.isam_GetNext) {
-        int walked = handle;
-        int key = kSaveKeyID;
-        BSTR bytes = Isam.isam_GetFirst(&walked, &key);
-        if (bytes) {
-            const SaveRecord header = TakeRecord(bytes);
-            if (header.Tipo != kTipoVersione || header.Campo1 > versione_tabelle) {
+    // The header comes first; after a refused one nothing more is read.
+    bool header = true;
+    WalkRecords(Isam, handle, kSaveKeyID, [&](const ByteString& bytes) {
+        const SaveRecord record = bytes.As<SaveRecord>();
+        if (header) {
+            header = false;
+            if (record.Tipo != kTipoVersione || record.Campo1 > versione_tabelle) {
                 result = 1;
-            } else {
-                for (bytes = Isam.isam_GetNext(&walked); bytes;
-                     bytes = Isam.isam_GetNext(&walked)) {
-                    const SaveRecord record = TakeRecord(bytes);
-                    bool full = false;
-                    if (!StoreRecord(*this, record, hops, malts, sugars, full))
-                        result = -1;
-                    // A list longer than its rows: nothing more is read.
-                    if (full)
-                        break;
-                }
+                return true;
             }
+            return false;
         }
-    }
+        bool full = false;
+        if (!StoreRecord(*this, record, hops, malts, sugars, full))
+            result = -1;
+        // A list longer than its rows: nothing more is read.
+        return full;
+    });
 
     n_luppoli = hops;
     n_malti = malts;
@@ -598,7 +527,7 @@ void AppFrame::OnSalva(wxCommandEvent&)
     }
 
     bool saved = false;
-    if (crea_savefile(path) == 0) {
+    if (crea_savefile(path) == ISAM_OK) {
         const int handle = apri_savefile(path);
         if (handle >= 0) {
             // The results of the inserts and of the close are not looked at.

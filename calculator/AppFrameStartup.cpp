@@ -21,7 +21,7 @@
 #include <wx/utils.h>
 
 #include "NumberText.h"
-#include "Isam.h"
+#include "RecordFiles.h"
 
 namespace
 {
@@ -291,15 +291,11 @@ int AppFrame::init_db()
         for (const ReferenceFile& file : kReferenceFiles) {
             const wxString text = wxString::FromAscii(file.text);
             passo_inizia(file.gauge_first, text);
-            // The record manager takes the path's characters without a NUL.
-            BSTR path = SysAllocStringByteLen(file.path, static_cast<unsigned>(std::strlen(file.path)));
             if (file.gauge_second >= 0)
                 passo_inizia(file.gauge_second, text);
-            int mode = file.mode;
-            int handle = path ? Isam.isam_Open(&path, &mode) : -2; // no memory: an I/O error
+            const int handle = OpenRecordFile(Isam, file.path, file.mode);
             this->*file.handle = handle;
             passo_inizia(file.gauge_third, text);
-            SysFreeString(path);
 
             if (handle >= 0) {
                 passo_inizia(file.gauge_third, text + "Completata!!!");

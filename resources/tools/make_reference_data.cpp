@@ -23,12 +23,10 @@
 
 #include "CNumbers.h"
 #include "FileDefinitions.h"
+#include "LinkedIsam.h"
 #include "RecordText.h"
 #include "ReferenceRecords.h"
 #include "StyleRecord.h"
-#include "Isam.h"
-#include "bstr.h"
-#include "isam.h"
 
 namespace fs = std::filesystem;
 
@@ -294,55 +292,33 @@ std::string Describe(int code)
 }
 
 
-class ByteString
-{
-public:
-    explicit ByteString(const std::string& bytes)
-        : m_bstr(SysAllocStringByteLen(bytes.data(), static_cast<unsigned int>(bytes.size())))
-    {
-        if (!m_bstr)
-            Fail("out of memory");
-    }
-    ~ByteString() { SysFreeString(m_bstr); }
-    ByteString(const ByteString&) = delete;
-    ByteString& operator=(const ByteString&) = delete;
-    BSTR* Address() { return &m_bstr; }
-
-private:
-    BSTR m_bstr;
-};
-
 void WriteRecordFile(const std::string& name, const CIsam::FileDefinition& definition,
                      const std::vector<std::string>& records)
 {
+    const RecordEntries isam = LinkedIsam();
     const std::string path = (g_outputDir / name).string();
-    ByteString pathBytes(path);
-    ByteString definitionBytes(std::string(reinterpret_cast<const char*>(&definition), definition.Length()));
-    int createMode = 1;
-    int rc = isam_Create(pathBytes.Address(), definitionBytes.Address(), &createMode);
-    if (rc != 0)
+    int rc = CreateRecordFile(isam, path, definition, 1);
+    if (rc != ISAM_OK)
         Fail(name + ": create failed, " + Describe(rc));
     // Mode 1 is the one in which the style editor writes its files.
-    int openMode = 1;
-    int handle = isam_Open(pathBytes.Address(), &openMode);
+    int handle = OpenRecordFile(isam, path, 1);
     if (handle <= 0)
         Fail(name + ": open failed, " + Describe(-handle));
     for (size_t i = 0; i < records.size(); ++i) {
-        ByteString record(records[i]);
-        rc = isam_Insert(&handle, record.Address());
-        if (rc != 0) {
-            isam_Close(&handle);
+        rc = InsertRecord(isam, handle, records[i].data(), records[i].size());
+        if (rc != ISAM_OK) {
+            CloseRecordFile(isam, handle);
             Fail(name + ": insert of record " + std::to_string(i + 1) + " failed, " + Describe(rc));
         }
     }
-    const int count = isam_Count(&handle);
+    const int count = isam.Count(&handle);
     if (count != static_cast<int>(records.size())) {
-        isam_Close(&handle);
+        CloseRecordFile(isam, handle);
         Fail(name + ": holds " + std::to_string(count) + " records after " + std::to_string(records.size())
              + " inserts");
     }
-    rc = isam_Close(&handle);
-    if (rc != 0)
+    rc = CloseRecordFile(isam, handle);
+    if (rc != ISAM_OK)
         Fail(name + ": close failed, " + Describe(rc));
 }
 

@@ -13,7 +13,7 @@
 #include "DedezFixture.h"
 #include "FileDefinitions.h"
 #include "StyleCells.h"
-#include "Isam.h"
+#include "RecordFiles.h"
 
 using namespace dedez_test;
 
@@ -161,13 +161,7 @@ TEST_F(DedezEditing, AFailedOpenLogsMinusTheReturnedValueAndChangesNothing)
     for (const wxString& path : {dir.File("manca.dat"), textFile}) {
         // What the record manager returns for this path.
         int expected = 0;
-        {
-            const wxScopedCharBuffer bytes = path.utf8_str();
-            BSTR name = SysAllocStringByteLen(bytes.data(), static_cast<unsigned>(bytes.length()));
-            int mode = 1;
-            expected = Isam.isam_Open(&name, &mode);
-            SysFreeString(name);
-        }
+        expected = OpenRecordFile(Isam, std::string(path.utf8_str()), 1);
         ASSERT_LT(expected, 0);
         OpenFile(path);
         EXPECT_EQ(NewConsole(), wxFileName(path).GetFullName() + "\n" +
@@ -642,9 +636,8 @@ TEST_F(DedezEditing, AFailedCountStopsTheSave)
     const wxString path = MakeFile("Stili.dat", TwelveStyles());
     OpenFile(path);
     // The handle closed behind the window's back: the count fails.
+    CloseRecordFile(Isam, frame->db_stili);
     int handle = frame->db_stili;
-    Isam.isam_Close(&handle);
-    handle = frame->db_stili;
     const int count = Isam.isam_Count(&handle);
     ASSERT_LT(count, 0);
     NewConsole();

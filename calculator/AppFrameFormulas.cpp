@@ -18,10 +18,6 @@ int RowsInUse(int32_t count)
 {
     return std::max(0, std::min(count, static_cast<int32_t>(AppFrame::kMaxRows)));
 }
-
-// Selectors of the look-ups used here.
-constexpr int kMaltColourAndPotential = 0; // out1 Colore, out2 Potenziale
-constexpr int kYeastAttenuation = 4;       // out1 ATT_min, out2 ATT_max
 } // namespace
 
 double co2_residua(int temp_c)
@@ -46,13 +42,13 @@ float AppFrame::OG_US(float& colore_srm)
     found.reserve(static_cast<size_t>(malts + sugars));
     for (int i = 0; i < malts; ++i) {
         float colore = 0.0f, potenziale = 0.0f;
-        if (malti_data(&malto_id[i], kReferenceKeyID, kMaltColourAndPotential, db_malti, &colore,
+        if (malti_data(&malto_id[i], kReferenceKeyID, kMaltColorePotenziale, db_malti, &colore,
                        &potenziale))
             found.push_back(brew::malt_row(malto_kg[i], malto_efficienza[i], potenziale, colore));
     }
     for (int j = 0; j < sugars; ++j) {
         float colore = 0.0f, potenziale = 0.0f;
-        if (malti_data(&zucchero_id[j], kReferenceKeyID, kMaltColourAndPotential, db_zuccheri,
+        if (malti_data(&zucchero_id[j], kReferenceKeyID, kMaltColorePotenziale, db_zuccheri,
                        &colore, &potenziale))
             found.push_back(brew::sugar_row(zucchero_kg[j], potenziale, colore));
     }

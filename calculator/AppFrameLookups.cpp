@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "RecordFiles.h"
 #include "RecordText.h"
 #include "ReferenceRecords.h"
+#include "StyleCategories.h"
 #include "StyleRecord.h"
 
 namespace
@@ -70,41 +72,52 @@ constexpr Field TailFrom(size_t offset)
     return {Field::Tail, offset, 0};
 }
 
+// Each table is indexed by its selectors (ReferenceRecords.h, StyleRecord.h).
 const Selection kHopSelections[] = {
-    {FloatAt(offsetof(HopRecord, ALFA_min)), FloatAt(offsetof(HopRecord, ALFA_max))},
-    {IntAt(offsetof(HopRecord, ID)), kNone},
-    {TextAt(offsetof(HopRecord, Nome), sizeof(HopRecord::Nome)), kNone},
-    {TextAt(offsetof(HopRecord, Utilizzo), sizeof(HopRecord::Utilizzo)), kNone},
+    /* kHopAlfa */ {FloatAt(offsetof(HopRecord, ALFA_min)), FloatAt(offsetof(HopRecord, ALFA_max))},
+    /* kHopID */ {IntAt(offsetof(HopRecord, ID)), kNone},
+    /* kHopNome */ {TextAt(offsetof(HopRecord, Nome), sizeof(HopRecord::Nome)), kNone},
+    /* kHopUtilizzo */ {TextAt(offsetof(HopRecord, Utilizzo), sizeof(HopRecord::Utilizzo)), kNone},
+    /* kHopOrigineSostituti */
     {TextAt(offsetof(HopRecord, Origine), sizeof(HopRecord::Origine)), TailFrom(sizeof(HopRecord))},
 };
+static_assert(std::size(kHopSelections) == kHopOrigineSostituti + 1, "one row per hop selector");
 
 const Selection kMaltSelections[] = {
+    /* kMaltColorePotenziale */
     {FloatAt(offsetof(MaltRecord, Colore)), FloatAt(offsetof(MaltRecord, Potenziale))},
-    {IntAt(offsetof(MaltRecord, ID)), kNone},
-    {TextAt(offsetof(MaltRecord, Nome), sizeof(MaltRecord::Nome)), kNone},
+    /* kMaltID */ {IntAt(offsetof(MaltRecord, ID)), kNone},
+    /* kMaltNome */ {TextAt(offsetof(MaltRecord, Nome), sizeof(MaltRecord::Nome)), kNone},
+    /* kMaltCaratteristicheStili */
     {TextAt(offsetof(MaltRecord, Caratteristiche), sizeof(MaltRecord::Caratteristiche)),
      TailFrom(sizeof(MaltRecord))},
 };
+static_assert(std::size(kMaltSelections) == kMaltCaratteristicheStili + 1, "one row per malt selector");
 
 const Selection kStyleSelections[] = {
-    {FloatAt(offsetof(StyleRecord, OG_min)), FloatAt(offsetof(StyleRecord, OG_max))},
-    {FloatAt(offsetof(StyleRecord, FG_min)), FloatAt(offsetof(StyleRecord, FG_max))},
-    {FloatAt(offsetof(StyleRecord, ALC_min)), FloatAt(offsetof(StyleRecord, ALC_max))},
-    {FloatAt(offsetof(StyleRecord, IBU_min)), FloatAt(offsetof(StyleRecord, IBU_max))},
-    {FloatAt(offsetof(StyleRecord, COL_min)), FloatAt(offsetof(StyleRecord, COL_max))},
-    {IntAt(offsetof(StyleRecord, ID)), kNone},
+    /* kStyleOG */ {FloatAt(offsetof(StyleRecord, OG_min)), FloatAt(offsetof(StyleRecord, OG_max))},
+    /* kStyleFG */ {FloatAt(offsetof(StyleRecord, FG_min)), FloatAt(offsetof(StyleRecord, FG_max))},
+    /* kStyleALC */ {FloatAt(offsetof(StyleRecord, ALC_min)), FloatAt(offsetof(StyleRecord, ALC_max))},
+    /* kStyleIBU */ {FloatAt(offsetof(StyleRecord, IBU_min)), FloatAt(offsetof(StyleRecord, IBU_max))},
+    /* kStyleCOL */ {FloatAt(offsetof(StyleRecord, COL_min)), FloatAt(offsetof(StyleRecord, COL_max))},
+    /* kStyleID */ {IntAt(offsetof(StyleRecord, ID)), kNone},
+    /* kStyleNomeStile */
     {TextAt(offsetof(StyleRecord, Nome), sizeof(StyleRecord::Nome)),
      TextAt(offsetof(StyleRecord, Stile), sizeof(StyleRecord::Stile))},
-    {TextAt(offsetof(StyleRecord, Corpo), sizeof(StyleRecord::Corpo)), kNone},
+    /* kStyleCorpo */ {TextAt(offsetof(StyleRecord, Corpo), sizeof(StyleRecord::Corpo)), kNone},
 };
+static_assert(std::size(kStyleSelections) == kStyleCorpo + 1, "one row per style selector");
 
 const Selection kYeastSelections[] = {
-    {IntAt(offsetof(YeastRecord, ID)), kNone},
-    {TextAt(offsetof(YeastRecord, Nome), sizeof(YeastRecord::Nome)), kNone},
-    {IntAt(offsetof(YeastRecord, Liquido)), kNone},
+    /* kYeastID */ {IntAt(offsetof(YeastRecord, ID)), kNone},
+    /* kYeastNome */ {TextAt(offsetof(YeastRecord, Nome), sizeof(YeastRecord::Nome)), kNone},
+    /* kYeastLiquido */ {IntAt(offsetof(YeastRecord, Liquido)), kNone},
+    /* kYeastTemp */
     {FloatAt(offsetof(YeastRecord, TEMP_min)), FloatAt(offsetof(YeastRecord, TEMP_max))},
+    /* kYeastAttenuation */
     {FloatAt(offsetof(YeastRecord, ATT_min)), FloatAt(offsetof(YeastRecord, ATT_max))},
 };
+static_assert(std::size(kYeastSelections) == kYeastAttenuation + 1, "one row per yeast selector");
 
 template <size_t N>
 constexpr Layout MakeLayout(int nameMode, size_t nameOffset, size_t nameWidth,
@@ -187,8 +200,6 @@ void FillChoice(wxChoice* choice, int handle, size_t nameOffset, size_t nameWidt
     if (!names.empty())
         choice->Append(names);
 }
-
-const char* const kCategoryLabels[] = {"Lagers", "Ales", "Ibridi", "Definiti dall'utente"};
 } // namespace
 
 int32_t AppFrame::lup_data(const void* key, int mode, int selector, void* out1, void* out2) const
@@ -231,13 +242,14 @@ void AppFrame::init_lieviti(wxChoice* choice) const
 wxTreeItemId AppFrame::init_stili(wxTreeCtrl* tree, int handle, int category) const
 {
     // No caller passes another category; such a call adds nothing.
-    if (tree == nullptr || category < 0 || category > 3)
+    const StyleCategory* const labelled = StyleCategoryOf(category);
+    if (tree == nullptr || labelled == nullptr)
         return wxTreeItemId();
 
     wxTreeItemId root = tree->GetRootItem();
     if (!root.IsOk())
         root = tree->AddRoot("Dedez di Birra");
-    const wxTreeItemId node = tree->AppendItem(root, kCategoryLabels[category]);
+    const wxTreeItemId node = tree->AppendItem(root, labelled->label);
 
     // The category node is new, so its children are exactly the families made
     // here: keep them beside their labels instead of asking the tree each time.

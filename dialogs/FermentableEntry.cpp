@@ -10,6 +10,8 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
+#include "ReferenceRecords.h"
+
 namespace
 {
 wxChoice* Names(wxWindow& dialog, const FermentableEntry& entry)
@@ -56,7 +58,8 @@ void FermentableEntry::OK(wxDialog& dialog, int32_t riga) const
     }
 
     const std::string key = RecordKey(names->GetStringSelection());
-    frame.malti_data(key.c_str(), 2, 1, frame.*handle, &(frame.*ids)[riga], nullptr);
+    frame.malti_data(key.c_str(), kReferenceKeyNome, kMaltID, frame.*handle, &(frame.*ids)[riga],
+                     nullptr);
     (frame.*kg)[riga] = quanto_kg;
     if (efficienza != nullptr)
         (frame.*efficienza)[riga] = static_cast<double>(Efficiency(dialog, *this)->GetValue());
@@ -76,15 +79,17 @@ void FermentableEntry::Info(wxDialog& dialog) const
     const std::string key = RecordKey(names->GetStringSelection());
     wxString nome, caratteristiche, stili_adatti;
     float colore = 0.0f, potenziale = 0.0f;
-    frame.malti_data(key.c_str(), 2, 2, frame.*handle, &nome, nullptr);
-    frame.malti_data(key.c_str(), 2, 0, frame.*handle, &colore, &potenziale);
+    frame.malti_data(key.c_str(), kReferenceKeyNome, kMaltNome, frame.*handle, &nome, nullptr);
+    frame.malti_data(key.c_str(), kReferenceKeyNome, kMaltColorePotenziale, frame.*handle, &colore,
+                     &potenziale);
     if (potentialAtLeast1000 && potenziale < 1000.0f)
         potenziale = 1000.0f;
 
     const double points = static_cast<double>(potenziale) - 1000.0;
     wxString text = FormatText("Nome: %s\n\nColore: %f lov.\n\nOGp: %f\n\nPPG: %f\n",
                                nome.utf8_str().data(), colore, points / 1.198257084, points);
-    frame.malti_data(key.c_str(), 2, 3, frame.*handle, &caratteristiche, &stili_adatti);
+    frame.malti_data(key.c_str(), kReferenceKeyNome, kMaltCaratteristicheStili, frame.*handle,
+                     &caratteristiche, &stili_adatti);
     text << "\nCaratteristiche: " << caratteristiche << "\n\nStili: " << stili_adatti;
     wxMessageBox(text, wxString(infoTitle), wxOK | wxICON_INFORMATION, &dialog);
 }

@@ -11,6 +11,7 @@
 
 #include "AppFrame.h"
 #include "DialogSupport.h"
+#include "ReferenceRecords.h"
 
 namespace
 {
@@ -65,8 +66,8 @@ LievDialog::LievDialog(wxWindow* parent)
     int32_t liquido = 0;
     // A yeast that the file no longer holds selects nothing and offers no
     // units: choosing a yeast fills them.
-    if (frame.liev_data(&frame.lievito_id, 1, 1, &nome, nullptr) != 1 ||
-        frame.liev_data(&frame.lievito_id, 1, 2, &liquido, nullptr) != 1) {
+    if (frame.liev_data(&frame.lievito_id, kReferenceKeyID, kYeastNome, &nome, nullptr) != 1 ||
+        frame.liev_data(&frame.lievito_id, kReferenceKeyID, kYeastLiquido, &liquido, nullptr) != 1) {
         Quantity(*this)->SetValue(FixedText(frame.lievito_quantita));
         return;
     }
@@ -95,7 +96,8 @@ void LievDialog::OnScegli(wxCommandEvent&)
         return;
     const std::string key = RecordKey(yeasts->GetStringSelection());
     int32_t liquido = 0;
-    if (MainWindowOf(*this).liev_data(key.c_str(), 2, 2, &liquido, nullptr) != 1) {
+    if (MainWindowOf(*this).liev_data(key.c_str(), kReferenceKeyNome, kYeastLiquido, &liquido,
+                                      nullptr) != 1) {
         wxMessageBox("ERRORE", "ERRORE", wxOK | wxICON_ERROR, this);
         return;
     }
@@ -117,7 +119,7 @@ void LievDialog::OnOK(wxCommandEvent&)
         return;
     }
     const std::string key = RecordKey(yeasts->GetStringSelection());
-    frame.liev_data(key.c_str(), 2, 0, &frame.lievito_id, nullptr);
+    frame.liev_data(key.c_str(), kReferenceKeyNome, kYeastID, &frame.lievito_id, nullptr);
     frame.lievito_quantita = static_cast<float>(quantita);
     frame.lievito_unita = units->GetSelection();
     FinishDialog(*this, wxID_OK);
@@ -136,10 +138,10 @@ void LievDialog::OnInfo(wxCommandEvent&)
     wxString nome;
     int32_t liquido = 0;
     float temp_min = 0.0f, temp_max = 0.0f, att_min = 0.0f, att_max = 0.0f;
-    frame.liev_data(key.c_str(), 2, 1, &nome, nullptr);
-    frame.liev_data(key.c_str(), 2, 2, &liquido, nullptr);
-    frame.liev_data(key.c_str(), 2, 3, &temp_min, &temp_max);
-    frame.liev_data(key.c_str(), 2, 4, &att_min, &att_max);
+    frame.liev_data(key.c_str(), kReferenceKeyNome, kYeastNome, &nome, nullptr);
+    frame.liev_data(key.c_str(), kReferenceKeyNome, kYeastLiquido, &liquido, nullptr);
+    frame.liev_data(key.c_str(), kReferenceKeyNome, kYeastTemp, &temp_min, &temp_max);
+    frame.liev_data(key.c_str(), kReferenceKeyNome, kYeastAttenuation, &att_min, &att_max);
 
     const wxString text = FormatText(
         u8"Nome: %s\n\nTipo di lievito: %s\n\nTemperatura (min-max): %f \u00b0C - %f \u00b0C\n\n"

@@ -11,6 +11,7 @@
 
 #include "AppFrame.h"
 #include "DialogSupport.h"
+#include "ReferenceRecords.h"
 
 namespace
 {
@@ -70,7 +71,8 @@ void LuppoloDialog::OnChoice(wxCommandEvent&)
     }
     const std::string key = RecordKey(hops->GetStringSelection());
     float alfa_min = 0.0f, alfa_max = 0.0f;
-    if (MainWindowOf(*this).lup_data(key.c_str(), 2, 0, &alfa_min, &alfa_max) != 1)
+    if (MainWindowOf(*this).lup_data(key.c_str(), kReferenceKeyNome, kHopAlfa, &alfa_min, &alfa_max) !=
+        1)
         return;
     Text(*this, "min_lup")->SetValue(FixedText(alfa_min));
     Text(*this, "max_lup")->SetValue(FixedText(alfa_max));
@@ -94,7 +96,7 @@ void LuppoloDialog::OnOK(wxCommandEvent&)
     float alfa_min = 0.0f, alfa_max = 0.0f;
     // The bounds are compared as the record stores them, in single precision:
     // 3.2 stored so lies just above 3.2, and a typed 3.2 is outside the range.
-    if (frame.lup_data(key.c_str(), 2, 0, &alfa_min, &alfa_max) != 1 ||
+    if (frame.lup_data(key.c_str(), kReferenceKeyNome, kHopAlfa, &alfa_min, &alfa_max) != 1 ||
         !(static_cast<double>(alfa_min) <= alfa && alfa <= static_cast<double>(alfa_max))) {
         ShowInvalidInput(this);
         return;
@@ -107,7 +109,7 @@ void LuppoloDialog::OnOK(wxCommandEvent&)
         return;
     }
 
-    frame.lup_data(key.c_str(), 2, 1, &frame.luppolo_id[riga], nullptr);
+    frame.lup_data(key.c_str(), kReferenceKeyNome, kHopID, &frame.luppolo_id[riga], nullptr);
     frame.luppolo_alfa[riga] = alfa;
     frame.luppolo_grammi[riga] = grammi;
     frame.luppolo_minuti[riga] = Minutes(*this)->GetValue();
@@ -128,10 +130,10 @@ void LuppoloDialog::OnInfo(wxCommandEvent&)
     const std::string key = RecordKey(hops->GetStringSelection());
     float alfa_min = 0.0f, alfa_max = 0.0f;
     wxString nome, utilizzo, origine, sostituti;
-    frame.lup_data(key.c_str(), 2, 0, &alfa_min, &alfa_max);
-    frame.lup_data(key.c_str(), 2, 2, &nome, nullptr);
-    frame.lup_data(key.c_str(), 2, 3, &utilizzo, nullptr);
-    frame.lup_data(key.c_str(), 2, 4, &origine, &sostituti);
+    frame.lup_data(key.c_str(), kReferenceKeyNome, kHopAlfa, &alfa_min, &alfa_max);
+    frame.lup_data(key.c_str(), kReferenceKeyNome, kHopNome, &nome, nullptr);
+    frame.lup_data(key.c_str(), kReferenceKeyNome, kHopUtilizzo, &utilizzo, nullptr);
+    frame.lup_data(key.c_str(), kReferenceKeyNome, kHopOrigineSostituti, &origine, &sostituti);
 
     const wxString text = FormatText(
         "Nome: %s\n\nLuogo di origine: %s\n\nAlfa Acidi %c (min-max): %f%c - %f%c\n\n"

@@ -22,9 +22,6 @@ namespace
 {
 const char kFileTypes[] = "File dati (*.dat)|*.dat|Tutti i files (*.*)|*.*";
 
-// Style files are opened and created in record-manager mode 1.
-const int kStyleFileMode = 1;
-
 wxString StatusLine(const char* label, int code)
 {
     return FormatText("%s[%d] %s\n", label, code, CIsam::GetResult(code));

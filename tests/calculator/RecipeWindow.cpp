@@ -10,6 +10,9 @@
 
 #include "FixtureData.h"
 #include "RecordFiles.h"
+#include "ReferenceRecords.h"
+#include "StyleCategories.h"
+#include "StyleRecord.h"
 
 #ifndef TAVROLIX_XRC_DIR
 #error "TAVROLIX_XRC_DIR must name the folder of the layout files"
@@ -27,12 +30,18 @@ struct ReferenceFile
 };
 
 // The files and modes of the start-up.
-const ReferenceFile kReferenceFiles[] = {
-    {"data//Luppoli.dat", 2, &AppFrame::db_luppoli}, {"data//Lieviti.dat", 2, &AppFrame::db_lieviti},
-    {"data//Malti.dat", 2, &AppFrame::db_malti},     {"data//Zuccheri.dat", 2, &AppFrame::db_zuccheri},
-    {"data//Lagers.dat", 1, &AppFrame::db_lagers},   {"data//Ales.dat", 1, &AppFrame::db_ales},
-    {"data//Ibridi.dat", 1, &AppFrame::db_ibridi},   {"data//UsDefSti.dat", 1, &AppFrame::db_usdefsti},
-};
+std::vector<ReferenceFile> ReferenceFiles()
+{
+    std::vector<ReferenceFile> files = {
+        {"data//Luppoli.dat", kReferenceFileMode, &AppFrame::db_luppoli},
+        {"data//Lieviti.dat", kReferenceFileMode, &AppFrame::db_lieviti},
+        {"data//Malti.dat", kReferenceFileMode, &AppFrame::db_malti},
+        {"data//Zuccheri.dat", kReferenceFileMode, &AppFrame::db_zuccheri},
+    };
+    for (const StyleCategory& style : kStyleCategories)
+        files.push_back({style.path, kStyleFileMode, style.handle});
+    return files;
+}
 } // namespace
 
 void LoadLayoutOnce(const wxString& path)
@@ -44,7 +53,7 @@ void LoadLayoutOnce(const wxString& path)
 
 OpenReferenceFiles::OpenReferenceFiles(AppFrame& frame)
 {
-    for (const ReferenceFile& file : kReferenceFiles) {
+    for (const ReferenceFile& file : ReferenceFiles()) {
         const int handle = OpenRecordFile(Isam, file.path, file.mode);
         frame.*file.handle = handle > 0 ? handle : 0;
         if (handle > 0)

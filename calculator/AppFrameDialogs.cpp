@@ -8,14 +8,12 @@
 
 #include "DialogSupport.h"
 #include "FGDialog.h"
+#include "IngredientLists.h"
 #include "LievDialog.h"
-#include "LuppoloDialog.h"
-#include "MaltoDialog.h"
 #include "NomeDialog.h"
 #include "RecordText.h"
 #include "StileDialog.h"
 #include "TempDialog.h"
-#include "ZucDialog.h"
 
 namespace
 {
@@ -83,32 +81,17 @@ void AppFrame::OnModificaStili(wxCommandEvent&)
 
 void AppFrame::OnLuppolo(wxCommandEvent&)
 {
-    if (n_luppoli >= kMaxRows) {
-        ShowListFull(this, IngredientList::Hops);
-        return;
-    }
-    LuppoloDialog dialog(this, n_luppoli);
-    RunModal(dialog);
+    AppendWithEntryDialog(*this, kHops);
 }
 
 void AppFrame::OnMalto(wxCommandEvent&)
 {
-    if (n_malti >= kMaxRows) {
-        ShowListFull(this, IngredientList::Malts);
-        return;
-    }
-    MaltoDialog dialog(this, n_malti);
-    RunModal(dialog);
+    AppendWithEntryDialog(*this, kMalts);
 }
 
 void AppFrame::OnZuc(wxCommandEvent&)
 {
-    if (n_zuccheri >= kMaxRows) {
-        ShowListFull(this, IngredientList::Sugars);
-        return;
-    }
-    ZucDialog dialog(this, n_zuccheri);
-    RunModal(dialog);
+    AppendWithEntryDialog(*this, kSugars);
 }
 
 void AppFrame::OnLievito(wxCommandEvent&)

@@ -3,6 +3,7 @@
 // open command falls back on whenever the record manager cannot open a file.
 #include "AppFrame.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -19,6 +20,7 @@
 
 #include "CNumbers.h"
 #include "FileDialog.h"
+#include "IngredientLists.h"
 #include "RecordText.h"
 #include "RecordFiles.h"
 #include "SaveRecord.h"
@@ -29,9 +31,6 @@ const wchar_t kFilter[] = L"File WxWindows Tavrolix (*.qzx)|*.qzx|File FLTK Tavr
                           L"Tutti i files (*.*)|*.*";
 // Where the newest data tables are published.
 const wchar_t kTablesSite[] = L"www.tavrolix.example.org";
-
-// Rows of one ingredient list.
-constexpr int kRows = AppFrame::kMaxRows;
 
 // --- Texts -----------------------------------------------------------------------
 
@@ -75,17 +74,12 @@ float Narrow(double value)
     return static_cast<float>(value);
 }
 
-int RowsInUse(int32_t count)
-{
-    return count < 0 ? 0 : (count > kRows ? kRows : count);
-}
-
 // The records of the recipe, in the order they are written, numbered from 1.
 std::vector<SaveRecord> RecipeRecords(const AppFrame& frame)
 {
-    const int hops = RowsInUse(frame.n_luppoli);
-    const int malts = RowsInUse(frame.n_malti);
-    const int sugars = RowsInUse(frame.n_zuccheri);
+    const int hops = RowsInUse(frame, kHops);
+    const int malts = RowsInUse(frame, kMalts);
+    const int sugars = RowsInUse(frame, kSugars);
     std::vector<SaveRecord> records;
     records.reserve(static_cast<size_t>(19 + hops + malts + sugars));
 
@@ -287,7 +281,8 @@ TextRecipeResult ReadTextRecipe(AppFrame& frame, const wxString& path)
     const int32_t hops = text.Int();
     const int32_t fermentables = text.Int();
     // Malts and sugars share the count: together they fill at most both lists.
-    if (hops < 0 || hops > kRows || fermentables < 0 || fermentables > 2 * kRows)
+    if (hops < 0 || hops > AppFrame::kMaxRows || fermentables < 0 ||
+        fermentables > 2 * AppFrame::kMaxRows)
         return TextRecipeResult::Damaged;
 
     frame.n_luppoli = hops;
@@ -299,7 +294,7 @@ TextRecipeResult ReadTextRecipe(AppFrame& frame, const wxString& path)
         frame.luppolo_minuti[i] = text.Int();
     }
 
-    const int32_t old_malts = frame.n_vecchi_malti < kRows ? frame.n_vecchi_malti : kRows;
+    const int32_t old_malts = std::min(frame.n_vecchi_malti, static_cast<int32_t>(AppFrame::kMaxRows));
     int malts = 0, sugars = 0;
     for (int k = 0; k < fermentables; ++k) {
         const int32_t old_index = text.Int();
@@ -308,14 +303,14 @@ TextRecipeResult ReadTextRecipe(AppFrame& frame, const wxString& path)
         const int32_t id = frame.vecchi_malti_id[old_index];
         // The old table names a sugar by an ID above 1000.
         if (id > 1000) {
-            if (sugars == kRows)
+            if (!RowFits(sugars))
                 return TextRecipeResult::Damaged;
             frame.zucchero_id[sugars] = id;
             frame.zucchero_kg[sugars] = text.Real();
             text.Real(); // a sugar row has no efficiency; its token is skipped
             ++sugars;
         } else {
-            if (malts == kRows)
+            if (!RowFits(malts))
                 return TextRecipeResult::Damaged;
             frame.malto_id[malts] = id;
             frame.malto_kg[malts] = text.Real();
@@ -375,7 +370,7 @@ bool StoreRecord(AppFrame& frame, const SaveRecord& record, int& hops, int& malt
         frame.temp_fermentazione = record.Campo2;
         return true;
     case kTipoLuppolo:
-        if (hops == kRows) {
+        if (!RowFits(hops)) {
             full = true;
             return false;
         }
@@ -386,7 +381,7 @@ bool StoreRecord(AppFrame& frame, const SaveRecord& record, int& hops, int& malt
         ++hops;
         return true;
     case kTipoMalto:
-        if (malts == kRows) {
+        if (!RowFits(malts)) {
             full = true;
             return false;
         }
@@ -396,7 +391,7 @@ bool StoreRecord(AppFrame& frame, const SaveRecord& record, int& hops, int& malt
         ++malts;
         return true;
     case kTipoZucchero:
-        if (sugars == kRows) {
+        if (!RowFits(sugars)) {
             full = true;
             return false;
         }

@@ -11,6 +11,7 @@ target_sources(tavrolix_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppFrameFormulas.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppFrameCalcola.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppFrameRecipeFiles.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/IngredientLists.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SaveRecord.cpp)
 target_link_libraries(tavrolix_core PUBLIC brewformulas filedialog numbertext)
 # The global Isam comes with the library (an object library, always linked),

@@ -22,31 +22,6 @@ void ShowInvalidInput(wxWindow* parent)
                  wxOK | wxICON_INFORMATION, parent);
 }
 
-bool RowFits(int row)
-{
-    return row >= 0 && row < AppFrame::kMaxRows;
-}
-
-void ShowListFull(wxWindow* parent, IngredientList list)
-{
-    const wchar_t* text = L"";
-    switch (list) {
-    case IngredientList::Hops:
-        text = L"La lista dei luppoli \u00e8 piena: una ricetta pu\u00f2 contenere al massimo "
-               L"512 luppoli.";
-        break;
-    case IngredientList::Malts:
-        text = L"La lista dei malti \u00e8 piena: una ricetta pu\u00f2 contenere al massimo "
-               L"512 malti.";
-        break;
-    case IngredientList::Sugars:
-        text = L"La lista degli zuccheri ed aggiunte \u00e8 piena: una ricetta pu\u00f2 "
-               L"contenere al massimo 512 zuccheri o aggiunte.";
-        break;
-    }
-    wxMessageBox(wxString(text), "Attenzione", wxOK | wxICON_INFORMATION, parent);
-}
-
 AppFrame& MainWindowOf(const wxWindow& dialog)
 {
     return *static_cast<AppFrame*>(dialog.GetParent());

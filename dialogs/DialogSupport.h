@@ -21,15 +21,6 @@ bool ParseNonZeroNumber(const wxString& text, double& value);
 // The one message of a failed field check, titled "Attenzione".
 void ShowInvalidInput(wxWindow* parent);
 
-// The three ingredient lists of a recipe, each of AppFrame::kMaxRows rows.
-enum class IngredientList { Hops, Malts, Sugars };
-
-// True when row is a row of an ingredient list's arrays.
-bool RowFits(int row);
-
-// Tells the user that a list holds all the rows it can.
-void ShowListFull(wxWindow* parent, IngredientList list);
-
 // The main window that a recipe dialog was built over: it holds the recipe and
 // the look-ups.
 AppFrame& MainWindowOf(const wxWindow& dialog);

@@ -11,6 +11,7 @@
 
 #include "AppFrame.h"
 #include "DialogSupport.h"
+#include "IngredientLists.h"
 #include "ReferenceRecords.h"
 
 namespace
@@ -104,7 +105,7 @@ void LuppoloDialog::OnOK(wxCommandEvent&)
     // The main window refuses an append to a full list; a row outside the
     // arrays is never written.
     if (!RowFits(riga)) {
-        ShowListFull(this, IngredientList::Hops);
+        ShowListFull(this, kHops);
         FinishDialog(*this, wxID_CANCEL);
         return;
     }
@@ -113,8 +114,7 @@ void LuppoloDialog::OnOK(wxCommandEvent&)
     frame.luppolo_alfa[riga] = alfa;
     frame.luppolo_grammi[riga] = grammi;
     frame.luppolo_minuti[riga] = Minutes(*this)->GetValue();
-    if (riga == frame.n_luppoli)
-        frame.n_luppoli = riga + 1;
+    CommitRow(frame, kHops, riga);
     FinishDialog(*this, wxID_OK);
 }
 

@@ -3,23 +3,19 @@
 // the bitterness-formula items, which keep exactly one formula checked.
 #include "AppFrame.h"
 
-#include <climits>
-#include <cmath>
-
 #include <wx/dialog.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
 #include "BrewFormulas.h"
-#include "NumberText.h"
+#include "ResultLines.h"
 
 namespace
 {
-// --- Result lines ---------------------------------------------------------------
+// --- Refusals -------------------------------------------------------------------------
 
-// Every line is formatted the C way (FormatText): a decimal point whatever the
-// user's locale. The few formats with a degree sign are u8 literals.
+// Each shown alone in the results window, without a line break.
 const wchar_t kNoHopsNoFermentables[] =
     L"Non \u00e8 possibile effettuare tutti i calcoli, sono necessari luppoli e fermentabili";
 const wchar_t kNoFermentables[] =
@@ -28,8 +24,6 @@ const wchar_t kNoHopsOrOg[] = L"Non \u00e8 possibile effettuare tutti i calcoli,
                               L"luppoli e che l'OG sia stata calcolata";
 const wchar_t kNoFgOrOg[] = L"Non \u00e8 possibile effettuare tutti i calcoli, \u00e8 necessario "
                             L"introdurre la FG e che l'OG sia stata calcolata";
-const wchar_t kMissingCarbonationData[] =
-    L"Non \u00e8 possibile effettuare tutti i calcoli, sono necessari alcuni dati.";
 
 // --- The results window -------------------------------------------------------------
 
@@ -69,6 +63,12 @@ public:
             m_text->AppendText(text);
     }
 
+    void Append(const ResultLines& lines)
+    {
+        for (const ResultLine& line : lines)
+            Append(line.Text());
+    }
+
     void Show()
     {
         if (m_dialog)
@@ -80,122 +80,6 @@ private:
     wxDialog* m_dialog = nullptr;
     wxTextCtrl* m_text = nullptr;
 };
-
-// --- Line groups -------------------------------------------------------------------
-
-// The fermentation temperature as the lines and the carbonation formulas take it.
-int WholeTemperature(const AppFrame& frame)
-{
-    return TruncateToInt(frame.temp_fermentazione);
-}
-
-void GroupT(ResultsWindow& out, const AppFrame& frame)
-{
-    out.Append(FormatText(u8"Temperatura di fermentazione: %d \u00b0C\n", WholeTemperature(frame)));
-}
-
-void GroupL(ResultsWindow& out, const AppFrame& frame)
-{
-    out.Append(FormatText("Litri di mosto: %d\n", static_cast<int>(frame.litri)));
-}
-
-void GroupO(ResultsWindow& out, const AppFrame& frame)
-{
-    out.Append(FormatText("OG calcolato: %f\n", frame.og));
-}
-
-void GroupC(ResultsWindow& out, const AppFrame& frame)
-{
-    out.Append(FormatText("Colore SRM calcolato: %f\n", frame.colore));
-}
-
-// The estimates are made again from the stored OG for this line.
-void GroupF(ResultsWindow& out, AppFrame& frame)
-{
-    if (frame.CalcFG(frame.og - 1000.0f, frame.fg_stima_a, frame.fg_stima_b) == 0)
-        out.Append(FormatText("FG calcolato: %f/%f\n", frame.fg_stima_a, frame.fg_stima_b));
-    else
-        out.Append(FormatText("FG non calcolata\n"));
-}
-
-void GroupI(ResultsWindow& out, const AppFrame& frame)
-{
-    out.Append(FormatText("IBU calcolato: %f\n", frame.ibu));
-}
-
-// The carbonation block. A datum that leaves the quantity without a value (a
-// priming sugar 0 % fermentable, a gyle of gravity 0 or 1000) gets the
-// carbonation command's refusal in place of the quantity lines, never an
-// infinity or "nan".
-void GroupK(ResultsWindow& out, const AppFrame& frame)
-{
-    const int temp_c = WholeTemperature(frame);
-    const double litres = frame.litri;
-    if (frame.tipo_carbonazione == 0) {
-        out.Append(FormatText("Tipo di Carbonazione: normale.\n"));
-        out.Append(FormatText("Carbonazione desiderata: %f vol.\n", frame.co2_volumi));
-        out.Append(FormatText("Percentuale fermentabile zucchero: %d%c\n",
-                        TruncateToInt(frame.zucchero_fermentabile), '%'));
-        if (frame.zucchero_fermentabile == 0.0f ||
-            !brew::priming_sugar_computable(temp_c, frame.co2_volumi, frame.zucchero_fermentabile)) {
-            out.Append(wxString(kMissingCarbonationData) + "\n");
-            return;
-        }
-        const double sugar_g = frame.Carbonazione(temp_c, frame.co2_volumi,
-                                                  frame.zucchero_fermentabile);
-        out.Append(FormatText("Zucchero per litro: %f gr.\n", sugar_g));
-        out.Append(FormatText("Totale zucchero: %f gr.\n", sugar_g * litres));
-    } else {
-        out.Append(FormatText("Tipo di Carbonazione: krausening.\n"));
-        out.Append(FormatText("Carbonazione desiderata: %f vol.\n", frame.co2_volumi));
-        out.Append(FormatText("OG del mosto da utilizzare: %f\n", frame.og_krausen));
-        if (frame.og_krausen == 0.0f ||
-            !brew::krausen_computable(temp_c, frame.co2_volumi, frame.og_krausen)) {
-            out.Append(wxString(kMissingCarbonationData) + "\n");
-            return;
-        }
-        const double gyle_l = frame.Krausening(temp_c, frame.co2_volumi, frame.og_krausen);
-        const double gyle_gravity = frame.og_krausen;
-        out.Append(FormatText("Gyle per litro: %f litri pari a %f kg.\n", gyle_l,
-                        gyle_l * gyle_gravity / 1000.0));
-        out.Append(FormatText("Gyle totale: %f litri pari a %f kg.\n", gyle_l * litres,
-                        gyle_l * litres * gyle_gravity / 1000.0));
-    }
-}
-
-// What get_ALC gives besides the alcohol by volume.
-struct AlcoholLines
-{
-    float alcool_peso = 0.0f;
-    float calorie = 0.0f;
-    float og_plato = 0.0f;
-    float fg_plato = 0.0f;
-};
-
-// The last five lines of the alcohol group.
-void AlcoholValues(ResultsWindow& out, const AppFrame& frame, const AlcoholLines& values)
-{
-    out.Append(FormatText("Alcool in %c peso: %f\n", '%', values.alcool_peso));
-    out.Append(FormatText("Alcool in %c volume: %f\n", '%', frame.abv));
-    out.Append(FormatText("Calorie per litro di birra: %f kcal\n",
-                    static_cast<double>(values.calorie) / 1000.0));
-    out.Append(FormatText(u8"OG in \u00b0Plato: %f\n", values.og_plato));
-    out.Append(FormatText(u8"FG in \u00b0Plato: %f\n", values.fg_plato));
-}
-
-void GroupA(ResultsWindow& out, const AppFrame& frame, bool fg_stimata, const AlcoholLines& values)
-{
-    if (fg_stimata) {
-        out.Append(FormatText("FG non misurato (Final Gravity).\n"));
-        out.Append(FormatText("FG approssimato (Final Gravity): %f\n", frame.fg));
-    } else {
-        out.Append(FormatText("FG misurato (Final Gravity): %f\n", frame.fg));
-    }
-    out.Append(FormatText(u8"Fattore correttivo a %d\u00b0C: %f\n", WholeTemperature(frame),
-                    frame.corr(frame.temp_fermentazione)));
-    out.Append(FormatText("FG corretto (Final Gravity): %f\n", frame.fg_corretta));
-    AlcoholValues(out, frame, values);
-}
 
 // --- Computations shared by the commands ---------------------------------------
 
@@ -258,42 +142,41 @@ void AppFrame::OnCalcola(wxCommandEvent&)
         fg_stimata = true;
     }
 
+    ResultLines lines;
     if (ibu != 0.0f && og != 0.0f && fg != 0.0f && co2_volumi != 0.0f) {
-        AlcoholLines values;
-        abv = get_ALC(values.alcool_peso, values.calorie, values.og_plato, values.fg_plato,
-                      fg_corretta, fg, og);
-        GroupT(results, *this);
-        GroupL(results, *this);
-        GroupO(results, *this);
-        GroupC(results, *this);
-        GroupF(results, *this);
-        GroupI(results, *this);
-        GroupA(results, *this, fg_stimata, values);
-        GroupK(results, *this);
+        const AlcoholResults alcohol = StoreAlcohol(*this);
+        AppendTemperature(lines, *this);
+        AppendLitres(lines, *this);
+        AppendOG(lines, *this);
+        AppendColour(lines, *this);
+        AppendFGEstimates(lines, *this);
+        AppendIBU(lines, *this);
+        AppendFG(lines, *this, fg_stimata);
+        AppendAlcohol(lines, *this, alcohol);
+        AppendCarbonation(lines, *this);
         EnableConfronta(*this, true);
     } else {
         EnableConfronta(*this, false);
         const bool has_og = og != 0.0f;
         const bool has_ibu = ibu != 0.0f;
         const bool has_co2 = co2_volumi != 0.0f;
-        if (!has_og && !has_ibu && !has_co2) {
+        if (!has_og && !has_ibu && !has_co2)
             results.Append(kNoHopsNoFermentables);
-        } else {
-            if (has_co2) {
-                GroupT(results, *this);
-                GroupL(results, *this);
-            }
-            if (has_og) {
-                GroupO(results, *this);
-                GroupC(results, *this);
-                GroupF(results, *this);
-            }
-            if (has_ibu)
-                GroupI(results, *this);
-            if (has_co2)
-                GroupK(results, *this);
+        if (has_co2) {
+            AppendTemperature(lines, *this);
+            AppendLitres(lines, *this);
         }
+        if (has_og) {
+            AppendOG(lines, *this);
+            AppendColour(lines, *this);
+            AppendFGEstimates(lines, *this);
+        }
+        if (has_ibu)
+            AppendIBU(lines, *this);
+        if (has_co2)
+            AppendCarbonation(lines, *this);
     }
+    results.Append(lines);
 
     results.Show();
 }
@@ -309,11 +192,13 @@ void AppFrame::OnCalcolaOG(wxCommandEvent&)
         if (CalcFG(og, fg_stima_a, fg_stima_b) == 0 && fg == 0.0f)
             fg = static_cast<float>((static_cast<double>(fg_stima_a) + fg_stima_b) * 0.5);
         og = og + 1000.0f;
-        GroupT(results, *this);
-        GroupL(results, *this);
-        GroupO(results, *this);
-        GroupC(results, *this);
-        GroupF(results, *this);
+        ResultLines lines;
+        AppendTemperature(lines, *this);
+        AppendLitres(lines, *this);
+        AppendOG(lines, *this);
+        AppendColour(lines, *this);
+        AppendFGEstimates(lines, *this);
+        results.Append(lines);
     }
 
     results.Show();
@@ -327,9 +212,11 @@ void AppFrame::OnCalcolaIBU(wxCommandEvent&)
     if (og == 0.0f || ibu == 0.0f) {
         results.Append(kNoHopsOrOg);
     } else {
-        GroupT(results, *this);
-        GroupL(results, *this);
-        GroupI(results, *this);
+        ResultLines lines;
+        AppendTemperature(lines, *this);
+        AppendLitres(lines, *this);
+        AppendIBU(lines, *this);
+        results.Append(lines);
     }
 
     results.Show();
@@ -339,15 +226,15 @@ void AppFrame::OnCalcolaALC(wxCommandEvent&)
 {
     ResultsWindow results(*this);
 
-    AlcoholLines values;
-    abv = get_ALC(values.alcool_peso, values.calorie, values.og_plato, values.fg_plato, fg_corretta,
-                  fg, og);
+    const AlcoholResults alcohol = StoreAlcohol(*this);
     if (og == 0.0f || fg == 0.0f || abv == 0.0f) {
         results.Append(kNoFgOrOg);
     } else {
-        GroupT(results, *this);
-        GroupL(results, *this);
-        AlcoholValues(results, *this, values);
+        ResultLines lines;
+        AppendTemperature(lines, *this);
+        AppendLitres(lines, *this);
+        AppendAlcohol(lines, *this, alcohol);
+        results.Append(lines);
     }
 
     results.Show();
@@ -363,9 +250,11 @@ void AppFrame::OnCalcolaCAR(wxCommandEvent&)
     if (!complete) {
         results.Append(kMissingCarbonationData);
     } else {
-        GroupT(results, *this);
-        GroupL(results, *this);
-        GroupK(results, *this);
+        ResultLines lines;
+        AppendTemperature(lines, *this);
+        AppendLitres(lines, *this);
+        AppendCarbonation(lines, *this);
+        results.Append(lines);
     }
 
     results.Show();

@@ -6,12 +6,14 @@ add_library(tavrolix_core STATIC
     ${CMAKE_CURRENT_LIST_DIR}/AppFrameStartup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppFrameLookups.cpp)
 target_include_directories(tavrolix_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-# The brewing formulas, the calculation commands and the recipe files.
+# The brewing formulas, the calculation commands with their result lines, the
+# ingredient lists and the recipe files.
 target_sources(tavrolix_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppFrameFormulas.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppFrameCalcola.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppFrameRecipeFiles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/IngredientLists.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ResultLines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SaveRecord.cpp)
 target_link_libraries(tavrolix_core PUBLIC brewformulas filedialog numbertext)
 # The global Isam comes with the library (an object library, always linked),

@@ -15,7 +15,7 @@ target_sources(tavrolix_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/IngredientLists.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ResultLines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SaveRecord.cpp)
-target_link_libraries(tavrolix_core PUBLIC brewformulas filedialog numbertext)
+target_link_libraries(tavrolix_core PUBLIC brewformulas filedialog numbertext toolkitlanguage)
 # The global Isam comes with the library (an object library, always linked),
 # so the tests build over the same binding object as the program.
 target_link_libraries(tavrolix_core PUBLIC isam_global isam_binding recordtext ${wxWidgets_LIBRARIES}
@@ -29,6 +29,4 @@ set_target_properties(Tavrolix PROPERTIES
     BUILD_WITH_INSTALL_RPATH ON
     INSTALL_RPATH "$ORIGIN"
     BUILD_RPATH "$ORIGIN")
-if(TARGET isam)
-    add_dependencies(Tavrolix isam)
-endif()
+add_dependencies(Tavrolix isam)

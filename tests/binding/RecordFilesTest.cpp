@@ -7,30 +7,13 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "FileDefinitions.h"
 #include "LinkedIsam.h"
+#include "TempFolder.h"
 
 namespace
 {
-// A folder of the test's own, removed with what it holds.
-class Folder
-{
-public:
-    Folder()
-    {
-        char pattern[] = "/tmp/record-files-XXXXXX";
-        if (mkdtemp(pattern) != nullptr)
-            m_path = pattern;
-    }
-    ~Folder() { std::system(("rm -rf '" + m_path + "'").c_str()); }
-    std::string File(const char* name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
-
 std::string Record(int32_t id, const std::string& name)
 {
     std::string bytes(54, '\0');
@@ -69,7 +52,7 @@ protected:
     }
 
     const RecordEntries isam = LinkedIsam();
-    Folder folder;
+    testsupport::TempFolder folder{"record-files"};
     std::string path;
     int handle = 0;
 };
@@ -132,7 +115,7 @@ TEST(RecordFileCalls, WithoutTheEntriesTheBindingSaysNotLoaded)
 
 TEST(RecordFileCalls, AMissingFileFailsToOpenWithItsCode)
 {
-    Folder folder;
+    testsupport::TempFolder folder{"record-files"};
     EXPECT_EQ(OpenRecordFile(LinkedIsam(), folder.File("manca.dat"), 1), -ISAM_IO_ERROR);
 }
 

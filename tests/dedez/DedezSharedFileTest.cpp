@@ -127,17 +127,17 @@ protected:
     // saves; returns the seconds the save took.
     double ReplaceAndSave()
     {
-        Choose(ID_VISUALIZZA);
+        Choose(AppFrame::ID_VISUALIZZA);
         wxGrid* grid = frame->grid;
         grid->DeleteRows(0, grid->GetNumberRows());
         for (int i = 0; i < 4; ++i) {
-            Choose(ID_AGGIUNGI);
+            Choose(AppFrame::ID_AGGIUNGI);
             SetRow(i, {wxString::Format("%d", 101 + i), "Ale", wxString::Format("Nuovo %d", i),
                        "1040", "1050", "1008", "1012", "4", "5", "20", "30", "3", "8", "Medio"});
         }
         NewConsole();
         const auto start = std::chrono::steady_clock::now();
-        Choose(ID_SALVA);
+        Choose(AppFrame::ID_SALVA);
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseNames.h"
+
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -66,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The dropped tail is not taken for a token of its own.
         TokenCase{"LongerTokenIsCutAndItsRestSkipped", "123456789 5", 4, {"1234", "5"}},
         TokenCase{"NonAsciiBytesBelongToTheToken", "\xe8\xa0x y", 4, {"\xe8\xa0x", "y"}}),
-    [](const testing::TestParamInfo<TokenCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 struct IntCase
 {
@@ -100,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                     IntCase{"AboveTheRange", "2147483648", INT32_MAX},
                     IntCase{"BelowTheRange", "-2147483649", INT32_MIN},
                     IntCase{"FarBelowTheRange", "-99999999999999999999999", INT32_MIN}),
-    [](const testing::TestParamInfo<IntCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 // --- Printing -------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 // every rounded figure of its prose are checked against what the program
 // shows and stores. The help's worked examples are checked against the
 // formula library the same way.
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -17,6 +18,7 @@
 #include <wx/textctrl.h>
 
 #include "BrewFormulas.h"
+#include "CNumbers.h"
 #include "HelpBooks.h"
 #include "TutorialRecipe.h"
 
@@ -36,13 +38,13 @@ std::string Text(const char* page)
 
 std::string F(double value)
 {
-    return Utf8(wxString::Format("%f", value));
+    return FixedC(value);
 }
 
 // The format is UTF-8, as the pages are.
 std::string Rounded(const char* format, double value)
 {
-    return Utf8(wxString::Format(wxString::FromUTF8(format), value));
+    return FormatC(format, value);
 }
 
 std::set<std::string> SixDecimalNumbers(const std::string& text)
@@ -266,9 +268,9 @@ TEST_F(TutorialTest, ItsRoundedFiguresAreThoseOfTheProgram)
     };
     const StyleRanges ranges = RangesOf(frame);
     const auto gravity = [](float g) { // 1040 read as "1,040"
-        wxString text = wxString::Format("%.3f", g / 1000.0);
-        text.Replace(".", ",");
-        return Utf8(text);
+        std::string text = FormatC("%.3f", g / 1000.0);
+        std::replace(text.begin(), text.end(), '.', ',');
+        return text;
     };
 
     const Prose cases[] = {

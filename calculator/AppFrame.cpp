@@ -16,7 +16,7 @@
 #include <wx/menu.h>
 
 #include "A.xpm"
-#include "WholeNumbers.h"
+#include "CNumbers.h"
 
 namespace
 {

@@ -1,8 +1,6 @@
 // The steps of the carbonation dialogs and calculators.
 #include "CarbonationForm.h"
 
-#include <algorithm>
-
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/spinctrl.h>
@@ -11,7 +9,7 @@
 
 #include "AppFrame.h"
 #include "DialogSupport.h"
-#include "FixedText.h"
+#include "NumberText.h"
 #include "RecordText.h"
 
 #define CARBONATION_INFO                                                                          \
@@ -41,6 +39,12 @@ wxTextCtrl* Text(wxWindow& dialog, const char* name)
     return XRCCTRL(dialog, name, wxTextCtrl);
 }
 
+// Rows of the carbonation style table that the dialogs use.
+int CarbonationRows(const AppFrame& frame)
+{
+    return TableRowsInUse(frame.n_stili_carbonazione);
+}
+
 // The chosen row, or -1 with none (or with a selection past the table's rows,
 // which the list never holds).
 int ChosenRow(wxDialog& dialog)
@@ -49,12 +53,6 @@ int ChosenRow(wxDialog& dialog)
     return row >= 0 && row < CarbonationRows(MainWindowOf(dialog)) ? row : -1;
 }
 } // namespace
-
-int CarbonationRows(const AppFrame& frame)
-{
-    return std::max(0, std::min(frame.n_stili_carbonazione,
-                                static_cast<int32_t>(AppFrame::kMaxTableRows)));
-}
 
 void CarbonationForm::Build(wxDialog& dialog, wxWindow* parent) const
 {
@@ -140,9 +138,10 @@ int CarbonationForm::Litres(wxDialog& dialog)
     return XRCCTRL(dialog, "util_litri", wxSpinCtrl)->GetValue();
 }
 
-void CarbonationForm::AppendResult(wxDialog& dialog, const wxString& line)
+void CarbonationForm::AppendResults(wxDialog& dialog, const ResultLines& lines)
 {
-    Text(dialog, "util_carb_ris")->AppendText(line);
+    for (const ResultLine& line : lines)
+        Text(dialog, "util_carb_ris")->AppendText(line.Text());
 }
 
 void CarbonationForm::ClearResults(wxDialog& dialog)

@@ -10,7 +10,8 @@
 
 #include <wx/string.h>
 
-class AppFrame;
+#include "ResultLines.h"
+
 class wxDialog;
 class wxWindow;
 
@@ -19,10 +20,6 @@ class wxWindow;
 extern const wchar_t kCarbonationInfo[];
 // The same text with the sentence on the gyle, shown by the krausen calculator.
 extern const wchar_t kKrausenInfo[];
-
-// Rows of the main window's carbonation style table that the dialogs may use:
-// its count, held within the rows the table has.
-int CarbonationRows(const AppFrame& frame);
 
 struct CarbonationForm
 {
@@ -72,10 +69,10 @@ struct CarbonationForm
     bool Check(wxDialog& dialog, Entry& entry) const;
 
     // The calculators' own fields: the whole temperature, the litres of the
-    // batch, and the results field that OK appends to and Clear empties.
+    // batch, and the results field that OK appends lines to and Clear empties.
     static int Temperature(wxDialog& dialog);
     static int Litres(wxDialog& dialog);
-    static void AppendResult(wxDialog& dialog, const wxString& line);
+    static void AppendResults(wxDialog& dialog, const ResultLines& lines);
     static void ClearResults(wxDialog& dialog);
 };
 

@@ -8,7 +8,7 @@
 #include "AppFrame.h"
 #include "CarbonationForm.h"
 #include "DialogSupport.h"
-#include "WholeNumbers.h"
+#include "CNumbers.h"
 
 namespace
 {

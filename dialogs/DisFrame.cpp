@@ -8,7 +8,7 @@
 
 #include "AppFrame.h"
 #include "DialogSupport.h"
-#include "FixedText.h"
+#include "NumberText.h"
 #include "GristChart.h"
 #include "RecordText.h"
 #include "UtOgDialog.h"
@@ -65,12 +65,12 @@ void DisFrame::Disegna(wxDC& dc) const
                                   ? ReadRecordText(frame.nomi_vecchi_malti[malt],
                                                    sizeof frame.nomi_vecchi_malti[malt])
                                   : wxString();
-        dc.DrawText(name + wxString::Format(" %d %%", slice.share_pct), slice.label.x,
-                    slice.label.y);
+        dc.DrawText(FormatText("%s %d %s", name.utf8_str().data(), slice.share_pct, "%"),
+                    slice.label.x, slice.label.y);
     }
 
-    dc.DrawText(wxString::Format("Litri desiderati: %d", litri_desiderati), 30, chart.totals_y);
-    dc.DrawText(wxString::Format("Og desiderata: %d", og_desiderata), 30, chart.totals_y + 20);
+    dc.DrawText(FormatText("Litri desiderati: %d", litri_desiderati), 30, chart.totals_y);
+    dc.DrawText(FormatText("Og desiderata: %d", og_desiderata), 30, chart.totals_y + 20);
     dc.DrawText(TotalMaltsLine(totale_malti), 30, chart.totals_y + 40);
 }
 
@@ -82,5 +82,5 @@ wxString TotalMaltsLine(double totale_malti)
 {
     if (std::isnan(totale_malti))
         return "Totale malti: non calcolabile";
-    return "Totale malti: " + FixedText(totale_malti) + "Kg";
+    return FormatText("Totale malti: %fKg", totale_malti);
 }

@@ -8,7 +8,7 @@
 #include "AppFrame.h"
 #include "CarbonationForm.h"
 #include "DialogSupport.h"
-#include "FixedText.h"
+#include "NumberText.h"
 
 namespace
 {
@@ -52,9 +52,9 @@ void UtCarbonazioneDialog::OnOK(wxCommandEvent&)
         CarbonationForm::Temperature(*this), static_cast<float>(entry.volumes),
         static_cast<float>(percent));
     const double litres = CarbonationForm::Litres(*this);
-    CarbonationForm::AppendResult(*this, "Zucchero per litro: " + FixedText(sugar_g) + " gr.\n");
-    CarbonationForm::AppendResult(*this,
-                                  "Totale zucchero: " + FixedText(sugar_g * litres) + " gr.\n");
+    CarbonationForm::AppendResults(*this,
+                                   {{"Zucchero per litro", FormatText("%f gr.", sugar_g)},
+                                    {"Totale zucchero", FormatText("%f gr.", sugar_g * litres)}});
 }
 
 void UtCarbonazioneDialog::OnResetta(wxCommandEvent&)

@@ -8,7 +8,7 @@
 #include "AppFrame.h"
 #include "CarbonationForm.h"
 #include "DialogSupport.h"
-#include "FixedText.h"
+#include "NumberText.h"
 
 namespace
 {
@@ -52,13 +52,11 @@ void UtKrausenDialog::OnOK(wxCommandEvent&)
     const double litres = CarbonationForm::Litres(*this);
     // A litre of gyle weighs its gravity in thousandths of a kilogram.
     const double gravity = entry.gyle;
-    CarbonationForm::AppendResult(*this, "Gyle per litro: " + FixedText(gyle_l) + " litri.\n");
-    CarbonationForm::AppendResult(
-        *this, "Gyle per litro: " + FixedText(gyle_l * gravity / 1000.0) + " kg.\n");
-    CarbonationForm::AppendResult(*this,
-                                  "Gyle totale: " + FixedText(gyle_l * litres) + " litri.\n");
-    CarbonationForm::AppendResult(
-        *this, "Gyle totale: " + FixedText(gyle_l * litres * gravity / 1000.0) + " kg.\n");
+    CarbonationForm::AppendResults(
+        *this, {{"Gyle per litro", FormatText("%f litri.", gyle_l)},
+                {"Gyle per litro", FormatText("%f kg.", gyle_l * gravity / 1000.0)},
+                {"Gyle totale", FormatText("%f litri.", gyle_l * litres)},
+                {"Gyle totale", FormatText("%f kg.", gyle_l * litres * gravity / 1000.0)}});
 }
 
 void UtKrausenDialog::OnResetta(wxCommandEvent&)

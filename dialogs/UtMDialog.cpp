@@ -1,8 +1,6 @@
 // The grist designer's row editor.
 #include "UtMDialog.h"
 
-#include <algorithm>
-
 #include <wx/choice.h>
 #include <wx/spinctrl.h>
 #include <wx/xrc/xmlres.h>
@@ -38,7 +36,7 @@ UtMDialog::UtMDialog(wxWindow* parent, int eff, int perc, int malto, int n_malti
         return;
     // The names are the main window's, the designer's parent.
     const AppFrame& frame = MainWindowOf(*parent);
-    const int names = std::max(0, std::min(n_malti, AppFrame::kMaxTableRows));
+    const int names = TableRowsInUse(n_malti);
     wxChoice* malts = Malts(*this);
     for (int i = 0; i < names; ++i)
         malts->Append(ReadRecordText(frame.nomi_vecchi_malti[i], sizeof frame.nomi_vecchi_malti[i]));

@@ -1,7 +1,6 @@
 // The grist designer.
 #include "UtOgDialog.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -35,8 +34,7 @@ wxSpinCtrl* Spin(wxWindow& dialog, const char* name)
 double TotalMalts(UtOgDialog& designer, int litres, int og)
 {
     const AppFrame& frame = MainWindowOf(designer);
-    const int malts = std::max(0, std::min(frame.n_vecchi_malti,
-                                           static_cast<int32_t>(AppFrame::kMaxTableRows)));
+    const int malts = TableRowsInUse(frame.n_vecchi_malti);
     std::vector<brew::GristShare> rows;
     for (int k = 0; k < grist::kRows; ++k) {
         const int malt = designer.tipi_malto[k];

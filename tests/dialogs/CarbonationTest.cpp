@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "BrewFormulas.h"
+#include "CNumbers.h"
 #include "DialogFixture.h"
 
 namespace
@@ -575,13 +576,6 @@ void Fill(wxDialog& d, Form form, const CalcInput& in)
     dlg::SetSpin(d, "util_litri", in.litres);
 }
 
-std::string Fixed(double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", value);
-    return text;
-}
-
 // The lines that one OK appends, computed with the formula library.
 std::string ExpectedLines(Form form, const CalcInput& in)
 {
@@ -589,15 +583,15 @@ std::string ExpectedLines(Form form, const CalcInput& in)
     if (form == Form::SugarCalculator) {
         const double sugar_g = brew::priming_sugar_grams_per_litre(in.temp_c, volumes,
                                                                    static_cast<float>(in.percent));
-        return "Zucchero per litro: " + Fixed(sugar_g) + " gr.\nTotale zucchero: " +
-               Fixed(sugar_g * in.litres) + " gr.\n";
+        return "Zucchero per litro: " + FixedC(sugar_g) + " gr.\nTotale zucchero: " +
+               FixedC(sugar_g * in.litres) + " gr.\n";
     }
     const double gyle = std::stod(in.gyle);
     const double gyle_l =
         brew::krausen_litres_per_litre(in.temp_c, volumes, static_cast<float>(gyle));
-    return "Gyle per litro: " + Fixed(gyle_l) + " litri.\nGyle per litro: " +
-           Fixed(gyle_l * gyle / 1000.0) + " kg.\nGyle totale: " + Fixed(gyle_l * in.litres) +
-           " litri.\nGyle totale: " + Fixed(gyle_l * in.litres * gyle / 1000.0) + " kg.\n";
+    return "Gyle per litro: " + FixedC(gyle_l) + " litri.\nGyle per litro: " +
+           FixedC(gyle_l * gyle / 1000.0) + " kg.\nGyle totale: " + FixedC(gyle_l * in.litres) +
+           " litri.\nGyle totale: " + FixedC(gyle_l * in.litres * gyle / 1000.0) + " kg.\n";
 }
 
 TEST_F(CarbonationTest, CalculatorsGiveTheQuantitiesOfTheRecipeListing)

@@ -1,7 +1,6 @@
 // The grist designer.
 #include "UtOgDialog.h"
 
-#include <cmath>
 #include <limits>
 #include <vector>
 

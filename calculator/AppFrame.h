@@ -271,6 +271,10 @@ public:
     void OnLievito(wxCommandEvent& event);
     void OnFG(wxCommandEvent& event);
     void OnTempFerm(wxCommandEvent& event);
+    // The carbonation settings, the carbonation calculators and the grist designer.
+    void OnCarbonazione(wxCommandEvent& event);
+    void OnUtilCarb(wxCommandEvent& event);
+    void OnUtilOg(wxCommandEvent& event);
 
     // Shows one step of the start-up in the start-up window: the gauge value and
     // the status text.

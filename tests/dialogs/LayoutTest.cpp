@@ -9,6 +9,7 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/listbox.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -21,7 +22,7 @@ namespace
 {
 using dlg::DialogTest;
 
-enum Kind { Choice, Text, Spin, Tree };
+enum Kind { Choice, Text, Spin, Tree, List };
 
 struct Control
 {
@@ -30,12 +31,26 @@ struct Control
     int min = 0, max = 0; // spin controls: their range
 };
 
+// A button by its standard identifier, with the standard label of that
+// identifier, or by its resource name or identifier with a label of its own.
+struct Button
+{
+    Button(int id) : id(id) {}
+    Button(int id, const wchar_t* label) : id(id), label(label) {}
+    Button(const char* name, const wchar_t* label)
+        : id(wxXmlResource::GetXRCID(name)), label(label)
+    {
+    }
+    int id;
+    const wchar_t* label = nullptr;
+};
+
 struct LayoutCase
 {
     const char* resource;
     const wchar_t* title;
     std::vector<Control> controls;
-    std::vector<int> buttons;
+    std::vector<Button> buttons;
 };
 
 const std::vector<LayoutCase> kLayouts = {
@@ -71,6 +86,27 @@ const std::vector<LayoutCase> kLayouts = {
      {{"nome_litri_litri", Spin, 1, 1000}, {"nome_litri_nome", Text}},
      {wxID_OK, wxID_CANCEL}},
     {"stile", L"Scegli lo stile", {{"nomi_stili", Tree}}, {wxID_OK, wxID_CANCEL, wxID_MORE}},
+    {"gest_luppolo",
+     L"Gestore luppolo",
+     {{"gest_lupp_scegli", List}},
+     {{"gest_lupp_refresh", L"Aggiorna"},
+      {"gest_lupp_modifica", L"Modifica..."},
+      {"gest_lupp_elimina", L"Elimina"},
+      {wxID_CANCEL, L"Chiudi"}}},
+    {"gest_malto",
+     L"Gestore malto",
+     {{"gest_malto_scegli", List}},
+     {{"gest_malto_refresh", L"Aggiorna"},
+      {"gest_malto_modifica", L"Modifica..."},
+      {"gest_malto_elimina", L"Elimina"},
+      {wxID_CANCEL, L"Chiudi"}}},
+    {"gest_zuc",
+     L"Gestore zuccheri ed aggiunte",
+     {{"gest_zuc_scegli", List}},
+     {{"gest_zuc_refresh", L"Aggiorna"},
+      {"gest_zuc_modifica", L"Modifica..."},
+      {"gest_zuc_elimina", L"Elimina"},
+      {wxID_CANCEL, L"Chiudi"}}},
 };
 
 wxString ButtonLabel(int id)
@@ -98,6 +134,8 @@ bool HasKind(wxWindow* window, Kind kind)
         return dynamic_cast<wxSpinCtrl*>(window) != nullptr;
     case Tree:
         return dynamic_cast<wxTreeCtrl*>(window) != nullptr;
+    case List:
+        return dynamic_cast<wxListBox*>(window) != nullptr;
     }
     return false;
 }
@@ -132,10 +170,12 @@ TEST_F(DialogTest, EveryLayoutHoldsItsControlsAndButtons)
                 EXPECT_EQ(spin->GetMax(), control.max) << control.name;
             }
         }
-        for (int id : layout.buttons) {
-            auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(id));
-            ASSERT_NE(button, nullptr) << layout.resource << ": button " << id;
-            EXPECT_EQ(button->GetLabel(), ButtonLabel(id)) << layout.resource;
+        for (const Button& expected : layout.buttons) {
+            auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(expected.id));
+            ASSERT_NE(button, nullptr) << layout.resource << ": button " << expected.id;
+            EXPECT_EQ(dlg::Utf8(button->GetLabel()),
+                      dlg::Utf8(expected.label ? wxString(expected.label) : ButtonLabel(expected.id)))
+                << layout.resource;
         }
         dialog.Show();
         gui::Flush();

@@ -132,6 +132,7 @@ wxBEGIN_EVENT_TABLE(AppFrame, wxFrame)
     EVT_MENU(AppFrame::ID_FG, AppFrame::OnFG)
     EVT_MENU(AppFrame::ID_OG, AppFrame::OnOG)
     EVT_MENU(AppFrame::ID_TEMP_FERM, AppFrame::OnTempFerm)
+    EVT_MENU(AppFrame::ID_CORR, AppFrame::OnCorr)
 wxEND_EVENT_TABLE()
 
 AppFrame::AppFrame(const wxString& title, const wxPoint& pos, const wxSize& size)

@@ -271,10 +271,11 @@ public:
     void OnLievito(wxCommandEvent& event);
     void OnFG(wxCommandEvent& event);
     void OnTempFerm(wxCommandEvent& event);
-    // The ingredient list editors.
+    // The ingredient list editors and the hydrometer correction.
     void OnGestLuppolo(wxCommandEvent& event);
     void OnGestMalto(wxCommandEvent& event);
     void OnGestZuc(wxCommandEvent& event);
+    void OnCorr(wxCommandEvent& event);
 
     // Shows one step of the start-up in the start-up window: the gauge value and
     // the status text.

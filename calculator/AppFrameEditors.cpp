@@ -1,6 +1,8 @@
-// The main window's commands that open the ingredient list editors.
+// The main window's commands that open the ingredient list editors and the
+// hydrometer correction.
 #include "AppFrame.h"
 
+#include "CorrezioneDialog.h"
 #include "DialogSupport.h"
 #include "GLuppoloDialog.h"
 #include "GMaltoDialog.h"
@@ -32,4 +34,9 @@ void AppFrame::OnGestMalto(wxCommandEvent&)
 void AppFrame::OnGestZuc(wxCommandEvent&)
 {
     RunOver<GZucDialog>(*this);
+}
+
+void AppFrame::OnCorr(wxCommandEvent&)
+{
+    RunOver<CorrezioneDialog>(*this);
 }

@@ -107,6 +107,13 @@ const std::vector<LayoutCase> kLayouts = {
       {"gest_zuc_modifica", L"Modifica..."},
       {"gest_zuc_elimina", L"Elimina"},
       {wxID_CANCEL, L"Chiudi"}}},
+    {"correzione",
+     L"Correggi misura densimetro",
+     {{"correzione_misura", Text},
+      {"correzione_temp", Spin, -10, 50},
+      {"correzione_fattore", Text},
+      {"correzione_corretta", Text}},
+     {{wxID_OK, L"Correggi"}, {wxID_CANCEL, L"Chiudi"}}},
 };
 
 wxString ButtonLabel(int id)
@@ -239,6 +246,12 @@ TEST_F(DialogTest, CancelAndTheCloseBoxChangeNothing)
              const wxTreeItemId lagers = tree->GetFirstChild(tree->GetRootItem(), c1);
              const wxTreeItemId family = tree->GetFirstChild(lagers, c2);
              tree->SelectItem(tree->GetFirstChild(family, c3));
+         }},
+        {AppFrame::ID_CORR, "correzione",
+         [](wxDialog& d) {
+             dlg::SetText(d, "correzione_misura", "1050");
+             dlg::SetSpin(d, "correzione_temp", 12);
+             gui::Click(d, wxID_OK);
          }},
     };
     for (const Case& c : cases) {

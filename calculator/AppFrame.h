@@ -260,6 +260,7 @@ public:
     void OnImpoIbuga(wxCommandEvent& event);
     void OnImpoIbuti(wxCommandEvent& event);
     void OnImpoIbumed(wxCommandEvent& event);
+    void OnConfronta(wxCommandEvent& event);
     // The new recipe, the measured OG and the commands that open the recipe dialogs.
     void OnNuova(wxCommandEvent& event);
     void OnOG(wxCommandEvent& event);

@@ -22,7 +22,7 @@ namespace
 {
 using dlg::DialogTest;
 
-enum Kind { Choice, Text, Spin, Tree, List };
+enum Kind { Choice, Text, Spin, Tree, List, Label };
 
 struct Control
 {
@@ -114,6 +114,21 @@ const std::vector<LayoutCase> kLayouts = {
       {"correzione_fattore", Text},
       {"correzione_corretta", Text}},
      {{wxID_OK, L"Correggi"}, {wxID_CANCEL, L"Chiudi"}}},
+    {"confronta_dlg",
+     L"Confronto con lo stile",
+     {{"stile", Label},
+      {"nome", Label},
+      {"og_stile", Label},
+      {"og_calc", Label},
+      {"fg_stile", Label},
+      {"fg_calc", Label},
+      {"col_stile", Label},
+      {"col_calc", Label},
+      {"ibu_stile", Label},
+      {"ibu_calc", Label},
+      {"alc_stile", Label},
+      {"alc_calc", Label}},
+     {{wxID_OK, L"Chiudi"}}},
 };
 
 wxString ButtonLabel(int id)
@@ -143,6 +158,8 @@ bool HasKind(wxWindow* window, Kind kind)
         return dynamic_cast<wxTreeCtrl*>(window) != nullptr;
     case List:
         return dynamic_cast<wxListBox*>(window) != nullptr;
+    case Label:
+        return dynamic_cast<wxStaticText*>(window) != nullptr;
     }
     return false;
 }

@@ -260,6 +260,7 @@ public:
     void OnImpoIbuga(wxCommandEvent& event);
     void OnImpoIbuti(wxCommandEvent& event);
     void OnImpoIbumed(wxCommandEvent& event);
+    void OnConfronta(wxCommandEvent& event);
     // The new recipe, the measured OG and the commands that open the recipe dialogs.
     void OnNuova(wxCommandEvent& event);
     void OnOG(wxCommandEvent& event);
@@ -271,6 +272,11 @@ public:
     void OnLievito(wxCommandEvent& event);
     void OnFG(wxCommandEvent& event);
     void OnTempFerm(wxCommandEvent& event);
+    // The ingredient list editors and the hydrometer correction.
+    void OnGestLuppolo(wxCommandEvent& event);
+    void OnGestMalto(wxCommandEvent& event);
+    void OnGestZuc(wxCommandEvent& event);
+    void OnCorr(wxCommandEvent& event);
     // The carbonation settings, the carbonation calculators and the grist designer.
     void OnCarbonazione(wxCommandEvent& event);
     void OnUtilCarb(wxCommandEvent& event);

@@ -69,10 +69,17 @@ public:
             Append(line.Text());
     }
 
+    // Opens at the first line: the appends leave the view at the end of the
+    // last line.
     void Show()
     {
-        if (m_dialog)
-            m_dialog->ShowModal();
+        if (!m_dialog)
+            return;
+        if (m_text) {
+            m_text->SetInsertionPoint(0);
+            m_text->ShowPosition(0);
+        }
+        m_dialog->ShowModal();
     }
 
 private:

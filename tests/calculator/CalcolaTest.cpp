@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/arrstr.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
@@ -390,6 +391,59 @@ TEST_F(CalcolaTest, TheResultsWindowIsShownAndClosesWithItsButton)
     EXPECT_EQ(script.Shown()[0].result, wxID_OK);
     EXPECT_EQ(calc::Utf8(shown), T + L + O + C + F_none);
     EXPECT_EQ(frame->dlg_risultati, nullptr);
+}
+
+// The listing opens at its first line, its long lines wrapped at word
+// boundaries, and the box is wide enough for every line of a complete listing.
+TEST_F(CalcolaTest, TheResultsWindowOpensAtTheFirstLineWithLongLinesWrapped)
+{
+    const struct
+    {
+        const char* name;
+        int command;
+        int boxes;     // shown before the results window
+        bool complete; // every line must fit the box
+        float gyle_gravity;
+    } cases[] = {
+        {"empty recipe", AppFrame::ID_CALCOLA, 2, false, 0.0f},
+        // Its refusal is wider than the box.
+        {"alcohol refused", AppFrame::ID_CALCOLA_ALC, 1, false, 0.0f},
+        {"complete", AppFrame::ID_CALCOLA, 0, true, 1050.0f},
+        // The carbonation block says that a datum is missing.
+        {"gyle of 1000", AppFrame::ID_CALCOLA, 0, true, 1000.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->init();
+        if (c.complete) {
+            WithFermentables();
+            WithHops();
+            WithKrausen(c.gyle_gravity);
+            frame->lievito_id = kYeast;
+        }
+        gui::DialogScript script;
+        for (int box = 0; box < c.boxes; ++box)
+            script.Answer(wxID_OK);
+        script.Run([&](wxDialog& dialog) {
+            auto* text = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("risultati_vedi", &dialog));
+            ASSERT_NE(text, nullptr);
+            gui::Flush();
+            EXPECT_TRUE(text->HasFlag(wxTE_WORDWRAP));
+            EXPECT_FALSE(text->HasFlag(wxTE_DONTWRAP));
+            EXPECT_EQ(text->GetInsertionPoint(), 0);
+            long top_left = -1;
+            text->HitTest(wxPoint(0, 0), &top_left);
+            EXPECT_EQ(top_left, 0) << "the view starts at the first character";
+            if (c.complete) {
+                const int width = text->GetClientSize().x;
+                for (const wxString& line : wxSplit(text->GetValue(), '\n'))
+                    EXPECT_LE(text->GetTextExtent(line).x + 8, width) << calc::Utf8(line);
+            }
+            gui::Click(dialog, wxID_OK);
+        });
+        calc::SendCommand(*frame, c.command);
+        EXPECT_TRUE(script.Done());
+    }
 }
 
 // --- The formula items ---------------------------------------------------------------

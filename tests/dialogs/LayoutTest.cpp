@@ -10,6 +10,7 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/listbox.h>
 #include <wx/slider.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -23,7 +24,7 @@ namespace
 {
 using dlg::DialogTest;
 
-enum Kind { Choice, Text, Spin, Tree, Slider, Button };
+enum Kind { Choice, Text, Spin, Tree, Slider, PushButton, List, Label };
 
 struct Control
 {
@@ -32,14 +33,26 @@ struct Control
     int min = 0, max = 0; // spin controls: their range
 };
 
+// A button by its standard identifier, with the standard label of that
+// identifier, or by its resource name or identifier with a label of its own.
+struct Button
+{
+    Button(int id) : id(id) {}
+    Button(int id, const wchar_t* label) : id(id), label(label) {}
+    Button(const char* name, const wchar_t* label)
+        : id(wxXmlResource::GetXRCID(name)), label(label)
+    {
+    }
+    int id;
+    const wchar_t* label = nullptr;
+};
+
 struct LayoutCase
 {
     const char* resource;
     const wchar_t* title;
     std::vector<Control> controls;
-    std::vector<int> buttons;
-    // Labels of buttons that differ from the usual ones (ButtonLabel).
-    std::vector<std::pair<int, const wchar_t*>> labels = {};
+    std::vector<Button> buttons;
 };
 
 // The controls that the four carbonation dialogs share.
@@ -62,7 +75,7 @@ std::vector<Control> DesignerControls()
                                         "i8", "p8", "i9", "p9", "i10", "p10", "i11", "p11"};
     std::vector<Control> controls;
     for (size_t i = 0; i < sizeof names / sizeof names[0]; ++i)
-        controls.push_back({names[i], i % 2 == 0 ? Button : Slider, 0, 100});
+        controls.push_back({names[i], i % 2 == 0 ? PushButton : Slider, 0, 100});
     controls.push_back({"lt_des", Spin, 1, 1000});
     controls.push_back({"og_des", Spin, 1001, 1200});
     return controls;
@@ -104,7 +117,6 @@ const std::vector<LayoutCase> kLayouts = {
     {"tipo_carb",
      L"Metodo di carbonazione",
      {},
-     {wxID_NO, wxID_YES},
      {{wxID_NO, L"Zucchero (priming)"}, {wxID_YES, L"Krausening"}}},
     {"carbonazione",
      L"Carbonazione con zucchero (priming)",
@@ -120,7 +132,6 @@ const std::vector<LayoutCase> kLayouts = {
                           {"util_temp", Spin, 0, 40},
                           {"util_litri", Spin, 0, 1000},
                           {"util_carb_ris", Text}}),
-     {wxID_OK, wxID_CANCEL, wxID_CLEAR},
      {{wxID_OK, L"Calcola"}, {wxID_CANCEL, L"Chiudi"}, {wxID_CLEAR, L"Pulisci"}}},
     {"util_krausening",
      L"Calcolo del krausening",
@@ -128,17 +139,58 @@ const std::vector<LayoutCase> kLayouts = {
                           {"util_temp", Spin, 0, 40},
                           {"util_litri", Spin, 0, 1000},
                           {"util_carb_ris", Text}}),
-     {wxID_OK, wxID_CANCEL, wxID_CLEAR},
      {{wxID_OK, L"Calcola"}, {wxID_CANCEL, L"Chiudi"}, {wxID_CLEAR, L"Pulisci"}}},
     {"prova",
      L"Ripartizione dei malti",
      DesignerControls(),
-     {wxID_OK, wxID_CANCEL},
      {{wxID_OK, L"Disegna"}, {wxID_CANCEL, L"Chiudi"}}},
     {"prova1",
      L"Malto della riga",
      {{"tipo_malto", Choice}, {"perc_malto", Spin, 0, 100}, {"eff_malto", Spin, 1, 100}},
      {wxID_OK, wxID_CANCEL}},
+    {"gest_luppolo",
+     L"Gestore luppolo",
+     {{"gest_lupp_scegli", List}},
+     {{"gest_lupp_refresh", L"Aggiorna"},
+      {"gest_lupp_modifica", L"Modifica..."},
+      {"gest_lupp_elimina", L"Elimina"},
+      {wxID_CANCEL, L"Chiudi"}}},
+    {"gest_malto",
+     L"Gestore malto",
+     {{"gest_malto_scegli", List}},
+     {{"gest_malto_refresh", L"Aggiorna"},
+      {"gest_malto_modifica", L"Modifica..."},
+      {"gest_malto_elimina", L"Elimina"},
+      {wxID_CANCEL, L"Chiudi"}}},
+    {"gest_zuc",
+     L"Gestore zuccheri ed aggiunte",
+     {{"gest_zuc_scegli", List}},
+     {{"gest_zuc_refresh", L"Aggiorna"},
+      {"gest_zuc_modifica", L"Modifica..."},
+      {"gest_zuc_elimina", L"Elimina"},
+      {wxID_CANCEL, L"Chiudi"}}},
+    {"correzione",
+     L"Correggi misura densimetro",
+     {{"correzione_misura", Text},
+      {"correzione_temp", Spin, -10, 50},
+      {"correzione_fattore", Text},
+      {"correzione_corretta", Text}},
+     {{wxID_OK, L"Correggi"}, {wxID_CANCEL, L"Chiudi"}}},
+    {"confronta_dlg",
+     L"Confronto con lo stile",
+     {{"stile", Label},
+      {"nome", Label},
+      {"og_stile", Label},
+      {"og_calc", Label},
+      {"fg_stile", Label},
+      {"fg_calc", Label},
+      {"col_stile", Label},
+      {"col_calc", Label},
+      {"ibu_stile", Label},
+      {"ibu_calc", Label},
+      {"alc_stile", Label},
+      {"alc_calc", Label}},
+     {{wxID_OK, L"Chiudi"}}},
 };
 
 wxString ButtonLabel(int id)
@@ -168,8 +220,12 @@ bool HasKind(wxWindow* window, Kind kind)
         return dynamic_cast<wxTreeCtrl*>(window) != nullptr;
     case Slider:
         return dynamic_cast<wxSlider*>(window) != nullptr;
-    case Button:
+    case PushButton:
         return dynamic_cast<wxButton*>(window) != nullptr;
+    case List:
+        return dynamic_cast<wxListBox*>(window) != nullptr;
+    case Label:
+        return dynamic_cast<wxStaticText*>(window) != nullptr;
     }
     return false;
 }
@@ -208,14 +264,12 @@ TEST_F(DialogTest, EveryLayoutHoldsItsControlsAndButtons)
                 EXPECT_EQ(slider->GetMax(), control.max) << control.name;
             }
         }
-        for (int id : layout.buttons) {
-            auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(id));
-            ASSERT_NE(button, nullptr) << layout.resource << ": button " << id;
-            wxString label = ButtonLabel(id);
-            for (const auto& own : layout.labels)
-                if (own.first == id)
-                    label = own.second;
-            EXPECT_EQ(dlg::Utf8(button->GetLabel()), dlg::Utf8(label)) << layout.resource;
+        for (const Button& expected : layout.buttons) {
+            auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(expected.id));
+            ASSERT_NE(button, nullptr) << layout.resource << ": button " << expected.id;
+            EXPECT_EQ(dlg::Utf8(button->GetLabel()),
+                      dlg::Utf8(expected.label ? wxString(expected.label) : ButtonLabel(expected.id)))
+                << layout.resource;
         }
         dialog.Show();
         gui::Flush();
@@ -279,6 +333,12 @@ TEST_F(DialogTest, CancelAndTheCloseBoxChangeNothing)
              const wxTreeItemId lagers = tree->GetFirstChild(tree->GetRootItem(), c1);
              const wxTreeItemId family = tree->GetFirstChild(lagers, c2);
              tree->SelectItem(tree->GetFirstChild(family, c3));
+         }},
+        {AppFrame::ID_CORR, "correzione",
+         [](wxDialog& d) {
+             dlg::SetText(d, "correzione_misura", "1050");
+             dlg::SetSpin(d, "correzione_temp", 12);
+             gui::Click(d, wxID_OK);
          }},
     };
     for (const Case& c : cases) {

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "BrewFormulas.h"
@@ -181,19 +182,25 @@ protected:
         ASSERT_EQ(sequence, std::vector<std::string>{"risultati"}) << "a box before the results";
     }
 
-    // The texts of the comparison sheet: the style's ranges beside the recipe's values.
+    // The texts of the comparison sheet that Confronta shows: the style's and
+    // the recipe's names, and the style's ranges beside the recipe's values.
     std::vector<std::string> ComparisonTexts()
     {
-        const AppFrame& frame = program.Frame();
-        const StyleRanges ranges = RangesOf(frame);
-        const auto range = [&](int selector, const char* unit) {
-            return F(ranges[selector][0]) + unit + " - " + F(ranges[selector][1]) + unit;
-        };
-        return {range(kOg, ""), F(frame.og),
-                range(kFg, ""), F(frame.fg),
-                range(kColour, u8"\u00b0lov"), F(frame.colore) + u8"\u00b0lov",
-                range(kIbu, ""), F(frame.ibu),
-                range(kAlcohol, "%"), F(frame.abv) + "%"};
+        const char* const labels[] = {"stile",    "nome",      "og_stile",  "og_calc",
+                                      "fg_stile", "fg_calc",   "col_stile", "col_calc",
+                                      "ibu_stile", "ibu_calc", "alc_stile", "alc_calc"};
+        std::vector<std::string> texts;
+        gui::DialogScript script;
+        script.Run([&](wxDialog& sheet) {
+            for (const char* name : labels) {
+                const auto* label = gui::Find<wxStaticText>(sheet, name);
+                texts.push_back(label ? Utf8(label->GetLabelText()) : std::string("<missing>"));
+            }
+            gui::Click(sheet, wxID_OK);
+        });
+        calc::SendCommand(program.Frame(), AppFrame::ID_CONFRONTA);
+        EXPECT_TRUE(script.Done()) << "no comparison sheet";
+        return texts;
     }
 
     // The figures of the printed report that the last page quotes, as stored.

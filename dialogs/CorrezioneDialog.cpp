@@ -1,0 +1,68 @@
+// The hydrometer correction dialog.
+#include "CorrezioneDialog.h"
+
+#include <wx/msgdlg.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+#include <wx/xrc/xmlres.h>
+
+#include "AppFrame.h"
+#include "DialogSupport.h"
+
+namespace
+{
+wxTextCtrl* Text(wxWindow& dialog, const char* name)
+{
+    return XRCCTRL(dialog, name, wxTextCtrl);
+}
+
+wxSpinCtrl* Temperature(wxWindow& dialog)
+{
+    return XRCCTRL(dialog, "correzione_temp", wxSpinCtrl);
+}
+
+// The readings a hydrometer gives, in thousandths, both ends included.
+constexpr double kLowestReading = 500.0;
+constexpr double kHighestReading = 3000.0;
+} // namespace
+
+wxBEGIN_EVENT_TABLE(CorrezioneDialog, wxDialog)
+    EVT_CUSTOM(wxEVT_CLOSE_WINDOW, wxID_ANY, CorrezioneDialog::OnAnnulla)
+    EVT_CUSTOM(wxEVT_BUTTON, wxID_CANCEL, CorrezioneDialog::OnAnnulla)
+    EVT_BUTTON(wxID_OK, CorrezioneDialog::OnOK)
+wxEND_EVENT_TABLE()
+
+CorrezioneDialog::CorrezioneDialog(wxWindow* parent)
+{
+    if (!wxXmlResource::Get()->LoadDialog(this, parent, "correzione"))
+        return;
+    // Whole degrees, cut toward zero: 18.7 starts at 18.
+    Temperature(*this)->SetValue(TruncateToInt(MainWindowOf(*this).temp_fermentazione));
+}
+
+CorrezioneDialog::~CorrezioneDialog() = default;
+
+void CorrezioneDialog::OnAnnulla(wxEvent&)
+{
+    FinishDialog(*this, wxID_CANCEL);
+}
+
+// Corrects and stays open, whatever the reading: a refused one empties its
+// field and leaves the last results shown.
+void CorrezioneDialog::OnOK(wxCommandEvent&)
+{
+    wxTextCtrl* misura = Text(*this, "correzione_misura");
+    double reading = 0.0;
+    if (!ParseNumberText(misura->GetValue(), reading) || reading < kLowestReading ||
+        reading > kHighestReading) {
+        wxMessageBox(wxString(L"Il campo relativo alla misura da correggere \u00e8 vuoto, o "
+                              L"contiene un valore sbagliato!!!"),
+                     "Attenzione", wxOK | wxICON_INFORMATION, this);
+        misura->SetValue("");
+        return;
+    }
+    const float fattore =
+        MainWindowOf(*this).corr(static_cast<float>(Temperature(*this)->GetValue()));
+    Text(*this, "correzione_fattore")->SetValue(FixedText(fattore));
+    Text(*this, "correzione_corretta")->SetValue(FixedText(reading + fattore));
+}

@@ -7,7 +7,11 @@
 RecordEntries::RecordEntries(const CIsam& binding)
     : Create(binding.isam_Create), Open(binding.isam_Open), Close(binding.isam_Close),
       Count(binding.isam_Count), Insert(binding.isam_Insert), Delete(binding.isam_Delete),
-      GetFirst(binding.isam_GetFirst), GetNext(binding.isam_GetNext)
+      GetFirst(binding.isam_GetFirst), GetNext(binding.isam_GetNext),
+      // The binding keeps the entries that no program used to call untyped.
+      GetFileDef(reinterpret_cast<BSTR (*)(int*)>(binding.isam_GetFileDef)),
+      Result(reinterpret_cast<int (*)()>(binding.isam_Result)),
+      Request(reinterpret_cast<int (*)(isam_request*)>(binding.isam_udt))
 {
 }
 
@@ -100,4 +104,59 @@ int CloseRecordFile(const RecordEntries& isam, int handle)
     if (!isam.Close)
         return CIsam::kNotLoaded;
     return isam.Close(&handle);
+}
+
+int DeleteRecords(const RecordEntries& isam, int handle, int key)
+{
+    if (!isam.Delete)
+        return CIsam::kNotLoaded;
+    // Each deletion keeps the walk's place, so the next step reaches the
+    // record that followed.
+    int deleted = ISAM_OK;
+    const int walked = WalkRecords(isam, handle, key, [&](const ByteString&) {
+        deleted = isam.Delete(&handle);
+        return deleted != ISAM_OK;
+    });
+    if (deleted != ISAM_OK)
+        return deleted;
+    return walked == ISAM_END_OF_FILE ? ISAM_OK : walked;
+}
+
+bool HasDefinition(const RecordEntries& isam, int handle, const CIsam::FileDefinition& definition)
+{
+    if (!isam.GetFileDef)
+        return false;
+    const ByteString stored = ByteString::Adopt(isam.GetFileDef(&handle));
+    return stored && stored.Length() == definition.Length() &&
+           std::memcmp(stored.Data(), &definition, stored.Length()) == 0;
+}
+
+RecordTransaction::RecordTransaction(const RecordEntries& isam, int handle)
+    : m_request(isam.Request), m_handle(handle), m_begun(CIsam::kNotLoaded), m_open(false)
+{
+    if (m_request) {
+        m_begun = Request(ISAM_OP_BEGIN);
+        m_open = m_begun == ISAM_OK;
+    }
+}
+
+RecordTransaction::~RecordTransaction()
+{
+    if (m_open)
+        Request(ISAM_OP_ROLLBACK);
+}
+
+int RecordTransaction::Commit()
+{
+    // As the record manager answers a commit with no transaction open.
+    if (!m_open)
+        return m_begun == ISAM_OK ? ISAM_ACCESS_DENIED : m_begun;
+    m_open = false;
+    return Request(ISAM_OP_COMMIT);
+}
+
+int RecordTransaction::Request(int operation)
+{
+    isam_request request = {operation, m_handle, nullptr, 0, nullptr, 0, 0};
+    return m_request(&request);
 }

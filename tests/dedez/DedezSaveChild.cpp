@@ -1,0 +1,150 @@
+// A child process of the save kill tests: a Dedez window that opens a style
+// file, lists it, replaces the grid's rows by new ones and runs the real save.
+//
+//   dedez_save_child FILE ROWS STOP
+//
+// The grid gets ROWS rows (SaveKillRows.h). The save's steps are reported on
+// standard output, each as a 4-byte integer that counts them: 1 once the
+// transaction has begun, then one per deletion and one per insert, one before
+// the commit, one after it, and one when the save command has returned. At
+// step STOP (when above 0) the process stands still until it is killed.
+// Exits 0 after the save, another status when it could not get that far.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include <unistd.h>
+
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/modalhook.h>
+
+#include "AppFrame.h"
+#include "ConsoleLayout.h"
+#include "FileDialog.h"
+#include "Isam.h"
+#include "SaveKillRows.h"
+
+namespace
+{
+int g_reports = -1;
+int g_step = 0;
+int g_stop = 0;
+
+int (*g_insert)(int*, BSTR*);
+int (*g_delete)(int*);
+int (*g_request)(isam_request*);
+
+void Report()
+{
+    ++g_step;
+    const int32_t step = g_step;
+    if (write(g_reports, &step, sizeof step) != static_cast<ssize_t>(sizeof step))
+        _exit(5);
+    while (g_step == g_stop)
+        pause();
+}
+
+int ReportingInsert(int* handle, BSTR* record)
+{
+    const int result = g_insert(handle, record);
+    Report();
+    return result;
+}
+
+int ReportingDelete(int* handle)
+{
+    const int result = g_delete(handle);
+    Report();
+    return result;
+}
+
+int ReportingRequest(isam_request* request)
+{
+    const int operation = request->OpCode;
+    if (operation == ISAM_OP_COMMIT)
+        Report();
+    const int result = g_request(request);
+    if ((operation == ISAM_OP_BEGIN && result == ISAM_OK) || operation == ISAM_OP_COMMIT)
+        Report();
+    return result;
+}
+
+// The save's box is answered at once, as its user would.
+class AnswerEveryBox : public wxModalDialogHook
+{
+public:
+    AnswerEveryBox() { Register(); }
+    ~AnswerEveryBox() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog*) override { return wxID_OK; }
+    void Exit(wxDialog*) override {}
+};
+
+void Send(AppFrame& frame, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(&frame);
+    frame.GetEventHandler()->ProcessEvent(event);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: dedez_save_child FILE ROWS STOP\n");
+        return 2;
+    }
+    const wxString path = wxString::FromUTF8(argv[1]);
+    const int rows = std::atoi(argv[2]);
+    g_stop = std::atoi(argv[3]);
+    // Standard output carries the reports alone; whatever else would be
+    // printed there goes to standard error.
+    g_reports = dup(STDOUT_FILENO);
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+
+    wxApp::SetInstance(new wxApp);
+    int wxArgc = 1;
+    char* wxArgv[] = {argv[0], nullptr};
+    if (!wxEntryStart(wxArgc, wxArgv))
+        return 3;
+    if (!Isam.APIReady() || !dedez::RegisterConsoleLayout())
+        return 4;
+
+    AppFrame* frame = new AppFrame("DataBase Dedez", wxPoint(50, 50), wxSize(450, 340));
+    frame->Show();
+    SetFileDialogResponder([&](wxFileDialog&, wxString& chosen) {
+        chosen = path;
+        return static_cast<int>(wxID_OK);
+    });
+    Send(*frame, AppFrame::ID_APRI);
+    if (frame->db_stili <= 0)
+        return 6;
+    Send(*frame, AppFrame::ID_VISUALIZZA);
+    wxGrid* grid = frame->grid;
+    if (grid->GetNumberRows() > 0)
+        grid->DeleteRows(0, grid->GetNumberRows());
+    grid->AppendRows(rows);
+    for (int row = 0; row < rows; ++row) {
+        const dedez::StyleCells cells = dedez_test::SaveKillRow(row);
+        for (int col = 0; col < dedez::kStyleColumns; ++col)
+            grid->SetCellValue(row, col, cells.cell[col]);
+    }
+
+    g_insert = std::exchange(Isam.isam_Insert, ReportingInsert);
+    g_delete = std::exchange(Isam.isam_Delete, ReportingDelete);
+    g_request = reinterpret_cast<int (*)(isam_request*)>(
+        std::exchange(Isam.isam_udt, reinterpret_cast<void*>(ReportingRequest)));
+    {
+        AnswerEveryBox boxes;
+        Send(*frame, AppFrame::ID_SALVA);
+    }
+    Report();
+
+    frame->Destroy();
+    wxEntryCleanup();
+    return 0;
+}

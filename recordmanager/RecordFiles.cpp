@@ -2,7 +2,36 @@
 #include "RecordFiles.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+// The files that SQLite keeps beside a record file.
+const char* const kSiblings[] = {"-wal", "-shm", "-journal"};
+
+void RemoveSiblings(const std::string& path)
+{
+    for (const char* suffix : kSiblings)
+        unlink((path + suffix).c_str());
+}
+
+// Makes the entries of the folder of path durable.
+void SyncFolder(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+} // namespace
 
 RecordEntries::RecordEntries(const CIsam& binding)
     : Create(binding.isam_Create), Open(binding.isam_Open), Close(binding.isam_Close),
@@ -129,6 +158,25 @@ bool HasDefinition(const RecordEntries& isam, int handle, const CIsam::FileDefin
     const ByteString stored = ByteString::Adopt(isam.GetFileDef(&handle));
     return stored && stored.Length() == definition.Length() &&
            std::memcmp(stored.Data(), &definition, stored.Length()) == 0;
+}
+
+int PutRecordFileInPlace(const std::string& built, const std::string& target)
+{
+    struct stat log;
+    if (stat((built + "-wal").c_str(), &log) == 0 && log.st_size > 0)
+        return ISAM_IO_ERROR;
+    RemoveSiblings(target);
+    if (std::rename(built.c_str(), target.c_str()) != 0)
+        return ISAM_IO_ERROR;
+    RemoveSiblings(built);
+    SyncFolder(target);
+    return ISAM_OK;
+}
+
+void RemoveRecordFile(const std::string& path)
+{
+    unlink(path.c_str());
+    RemoveSiblings(path);
 }
 
 RecordTransaction::RecordTransaction(const RecordEntries& isam, int handle)

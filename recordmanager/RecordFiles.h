@@ -158,6 +158,18 @@ int DeleteRecords(const RecordEntries& isam, int handle, int key);
 // without the entry).
 bool HasDefinition(const RecordEntries& isam, int handle, const CIsam::FileDefinition& definition);
 
+// Puts the record file built at built, complete and closed, in place of
+// whatever stands at target, with one rename: target holds its old contents
+// or the whole new file, whatever happens meanwhile. The log, shared-memory
+// and journal files of an old file at target go first, since they would be
+// played into the new file; the folder is synced afterwards. Returns ISAM_OK,
+// or ISAM_IO_ERROR when built still has a log with content (the file alone
+// would lack records) or the rename failed; built stays then.
+int PutRecordFileInPlace(const std::string& built, const std::string& target);
+
+// Removes a record file and the log, shared-memory and journal files beside it.
+void RemoveRecordFile(const std::string& path);
+
 // A transaction on an open handle (isam_udt 60, 61, 62): begun when made, so
 // that the handle's inserts and deletes are one unit, seen by others and
 // kept only once Commit returned ISAM_OK; rolled back when it goes without a

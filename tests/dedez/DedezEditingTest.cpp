@@ -13,6 +13,7 @@
 #include <wx/filename.h>
 
 #include "DedezFixture.h"
+#include "FailingEntries.h"
 #include "FileDefinitions.h"
 #include "StyleCells.h"
 #include "RecordFiles.h"
@@ -748,68 +749,7 @@ TEST_F(DedezEditing, AFailedInsertIsLoggedAndTheOthersGoOn)
 
 namespace
 {
-// Stand-ins for entries of the program's binding, each failing once at a
-// chosen call and otherwise passing the call on to the library.
-struct Failing
-{
-    int call = 0;   // the call that fails, from 1; 0: none
-    int code = 0;   // what it returns
-    int calls = 0;
-};
-Failing g_insert, g_delete, g_commit;
-int (*g_realInsert)(int*, BSTR*);
-int (*g_realDelete)(int*);
-int (*g_realRequest)(isam_request*);
-
-bool FailsNow(Failing& failing)
-{
-    return ++failing.calls == failing.call;
-}
-
-int FailingInsert(int* handle, BSTR* record)
-{
-    return FailsNow(g_insert) ? g_insert.code : g_realInsert(handle, record);
-}
-
-int FailingDelete(int* handle)
-{
-    return FailsNow(g_delete) ? g_delete.code : g_realDelete(handle);
-}
-
-// A commit that fails as the record manager's does: the transaction is
-// undone and over.
-int FailingRequest(isam_request* request)
-{
-    if (request->OpCode == ISAM_OP_COMMIT && FailsNow(g_commit)) {
-        isam_request rollback = *request;
-        rollback.OpCode = ISAM_OP_ROLLBACK;
-        g_realRequest(&rollback);
-        return g_commit.code;
-    }
-    return g_realRequest(request);
-}
-
-// Puts the stand-ins in place of the binding's entries while it lives.
-class FailingEntries
-{
-public:
-    FailingEntries(Failing insert, Failing remove, Failing commit)
-    {
-        g_insert = insert;
-        g_delete = remove;
-        g_commit = commit;
-        g_realInsert = std::exchange(Isam.isam_Insert, FailingInsert);
-        g_realDelete = std::exchange(Isam.isam_Delete, FailingDelete);
-        g_realRequest = reinterpret_cast<int (*)(isam_request*)>(
-            std::exchange(Isam.isam_udt, reinterpret_cast<void*>(FailingRequest)));
-    }
-    ~FailingEntries()
-    {
-        Isam.isam_Insert = g_realInsert;
-        Isam.isam_Delete = g_realDelete;
-        Isam.isam_udt = reinterpret_cast<void*>(g_realRequest);
-    }
-};
+using testsupport::Failing;
 
 struct SaveFailureCase
 {
@@ -859,7 +799,7 @@ TEST_F(DedezEditing, FailuresOfTheSaveShowInTheConsoleAndNeverHalveTheFile)
                 held.reset(new RecordTransaction(Isam, other));
             NewConsole();
             dialogs.Clear();
-            FailingEntries failing(c.insert, c.remove, c.commit);
+            testsupport::FailingEntries failing(Isam, c.insert, c.remove, c.commit);
             Choose(AppFrame::ID_SALVA);
         }
         CloseRecordFile(Isam, other);

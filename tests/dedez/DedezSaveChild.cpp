@@ -4,16 +4,12 @@
 //   dedez_save_child FILE ROWS STOP
 //
 // The grid gets ROWS rows (SaveKillRows.h). The save's steps are reported on
-// standard output, each as a 4-byte integer that counts them: 1 once the
-// transaction has begun, then one per deletion and one per insert, one before
-// the commit, one after it, and one when the save command has returned. At
-// step STOP (when above 0) the process stands still until it is killed.
-// Exits 0 after the save, another status when it could not get that far.
+// standard output as SaveStepReports.h says, and one more when the save
+// command has returned. At step STOP (when above 0) the process stands still
+// until it is killed. Exits 0 after the save, another status when it could
+// not get that far.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <string>
-#include <utility>
 
 #include <unistd.h>
 
@@ -26,52 +22,10 @@
 #include "FileDialog.h"
 #include "Isam.h"
 #include "SaveKillRows.h"
+#include "SaveStepReports.h"
 
 namespace
 {
-int g_reports = -1;
-int g_step = 0;
-int g_stop = 0;
-
-int (*g_insert)(int*, BSTR*);
-int (*g_delete)(int*);
-int (*g_request)(isam_request*);
-
-void Report()
-{
-    ++g_step;
-    const int32_t step = g_step;
-    if (write(g_reports, &step, sizeof step) != static_cast<ssize_t>(sizeof step))
-        _exit(5);
-    while (g_step == g_stop)
-        pause();
-}
-
-int ReportingInsert(int* handle, BSTR* record)
-{
-    const int result = g_insert(handle, record);
-    Report();
-    return result;
-}
-
-int ReportingDelete(int* handle)
-{
-    const int result = g_delete(handle);
-    Report();
-    return result;
-}
-
-int ReportingRequest(isam_request* request)
-{
-    const int operation = request->OpCode;
-    if (operation == ISAM_OP_COMMIT)
-        Report();
-    const int result = g_request(request);
-    if ((operation == ISAM_OP_BEGIN && result == ISAM_OK) || operation == ISAM_OP_COMMIT)
-        Report();
-    return result;
-}
-
 // The save's box is answered at once, as its user would.
 class AnswerEveryBox : public wxModalDialogHook
 {
@@ -100,10 +54,10 @@ int main(int argc, char** argv)
     }
     const wxString path = wxString::FromUTF8(argv[1]);
     const int rows = std::atoi(argv[2]);
-    g_stop = std::atoi(argv[3]);
+    const int stop = std::atoi(argv[3]);
     // Standard output carries the reports alone; whatever else would be
     // printed there goes to standard error.
-    g_reports = dup(STDOUT_FILENO);
+    const int reports = dup(STDOUT_FILENO);
     dup2(STDERR_FILENO, STDOUT_FILENO);
 
     wxApp::SetInstance(new wxApp);
@@ -134,15 +88,12 @@ int main(int argc, char** argv)
             grid->SetCellValue(row, col, cells.cell[col]);
     }
 
-    g_insert = std::exchange(Isam.isam_Insert, ReportingInsert);
-    g_delete = std::exchange(Isam.isam_Delete, ReportingDelete);
-    g_request = reinterpret_cast<int (*)(isam_request*)>(
-        std::exchange(Isam.isam_udt, reinterpret_cast<void*>(ReportingRequest)));
+    testsupport::ReportSaveSteps(Isam, reports, stop);
     {
         AnswerEveryBox boxes;
         Send(*frame, AppFrame::ID_SALVA);
     }
-    Report();
+    testsupport::ReportSaveStep();
 
     frame->Destroy();
     wxEntryCleanup();

@@ -43,17 +43,11 @@ const std::string kDamagedText = u8"Non \u00e8 possibile aprire questo file!\n"
                                  u8"Questo file potrebbe essere rovinato\n"
                                  u8"o potrebbe non essere un file generato da Tavrolix!!";
 
-// The bytes of a file.
+// The bytes of a file; none when it cannot be read.
 std::string ReadBytes(const std::string& path)
 {
     std::string bytes;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        char chunk[4096];
-        size_t got;
-        while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-            bytes.append(chunk, got);
-        std::fclose(file);
-    }
+    calc::ReadFile(path, bytes);
     return bytes;
 }
 

@@ -10,38 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <unistd.h>
-
-#include <wx/app.h>
-#include <wx/init.h>
 #include <wx/log.h>
-#include <wx/modalhook.h>
 
 #include "AppFrame.h"
+#include "ChildToolkit.h"
 #include "FileDialog.h"
 #include "Isam.h"
 #include "KillRecipes.h"
 #include "SaveStepReports.h"
-
-namespace
-{
-// Counts the boxes: a save that shows one has failed.
-class CountEveryBox : public wxModalDialogHook
-{
-public:
-    CountEveryBox() { Register(); }
-    ~CountEveryBox() override { Unregister(); }
-    int shown = 0;
-
-protected:
-    int Enter(wxDialog*) override
-    {
-        ++shown;
-        return wxID_OK;
-    }
-    void Exit(wxDialog*) override {}
-};
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -51,15 +27,9 @@ int main(int argc, char** argv)
     }
     const wxString path = wxString::FromUTF8(argv[1]);
     const int stop = std::atoi(argv[2]);
-    // Standard output carries the reports alone; whatever else would be
-    // printed there goes to standard error.
-    const int reports = dup(STDOUT_FILENO);
-    dup2(STDERR_FILENO, STDOUT_FILENO);
+    const int reports = testsupport::TakeStandardOutputForReports();
 
-    wxApp::SetInstance(new wxApp);
-    int wxArgc = 1;
-    char* wxArgv[] = {argv[0], nullptr};
-    if (!wxEntryStart(wxArgc, wxArgv))
+    if (!gui::StartChildToolkit(argv[0]))
         return 3;
     if (!Isam.APIReady())
         return 4;
@@ -75,7 +45,7 @@ int main(int argc, char** argv)
     });
     testsupport::ReportSaveSteps(Isam, reports, stop);
     {
-        CountEveryBox boxes;
+        gui::AnswerEveryDialog boxes;
         wxCommandEvent event(wxEVT_MENU, AppFrame::ID_SALVA);
         event.SetEventObject(frame);
         frame->GetEventHandler()->ProcessEvent(event);

@@ -11,13 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <unistd.h>
-
-#include <wx/app.h>
-#include <wx/init.h>
-#include <wx/modalhook.h>
-
 #include "AppFrame.h"
+#include "ChildToolkit.h"
 #include "ConsoleLayout.h"
 #include "FileDialog.h"
 #include "Isam.h"
@@ -26,18 +21,6 @@
 
 namespace
 {
-// The save's box is answered at once, as its user would.
-class AnswerEveryBox : public wxModalDialogHook
-{
-public:
-    AnswerEveryBox() { Register(); }
-    ~AnswerEveryBox() override { Unregister(); }
-
-protected:
-    int Enter(wxDialog*) override { return wxID_OK; }
-    void Exit(wxDialog*) override {}
-};
-
 void Send(AppFrame& frame, int id)
 {
     wxCommandEvent event(wxEVT_MENU, id);
@@ -55,15 +38,9 @@ int main(int argc, char** argv)
     const wxString path = wxString::FromUTF8(argv[1]);
     const int rows = std::atoi(argv[2]);
     const int stop = std::atoi(argv[3]);
-    // Standard output carries the reports alone; whatever else would be
-    // printed there goes to standard error.
-    const int reports = dup(STDOUT_FILENO);
-    dup2(STDERR_FILENO, STDOUT_FILENO);
+    const int reports = testsupport::TakeStandardOutputForReports();
 
-    wxApp::SetInstance(new wxApp);
-    int wxArgc = 1;
-    char* wxArgv[] = {argv[0], nullptr};
-    if (!wxEntryStart(wxArgc, wxArgv))
+    if (!gui::StartChildToolkit(argv[0]))
         return 3;
     if (!Isam.APIReady() || !dedez::RegisterConsoleLayout())
         return 4;
@@ -90,7 +67,7 @@ int main(int argc, char** argv)
 
     testsupport::ReportSaveSteps(Isam, reports, stop);
     {
-        AnswerEveryBox boxes;
+        gui::AnswerEveryDialog boxes;
         Send(*frame, AppFrame::ID_SALVA);
     }
     testsupport::ReportSaveStep();

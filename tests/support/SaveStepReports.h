@@ -35,6 +35,15 @@ inline State& Current()
 }
 } // namespace reports
 
+// Makes standard output the channel of the reports alone: what else would be
+// printed there goes to standard error. Returns the reports' descriptor.
+inline int TakeStandardOutputForReports()
+{
+    const int reports = dup(STDOUT_FILENO);
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    return reports;
+}
+
 // Reports the next step; one that cannot be reported ends the process.
 inline void ReportSaveStep()
 {

@@ -472,17 +472,22 @@ bool StoreRecord(AppFrame& frame, const SaveRecord& record, int& hops, int& malt
 
 // Replaces the records of the open recipe file by those of the recipe, in one
 // transaction: the file holds its old records or all the new ones, also when
-// the program dies on the way. True when everything was written and committed.
-bool WriteRecipe(AppFrame& frame, int handle)
+// the program dies on the way. Returns ISAM_OK when everything was written
+// and committed, else the code of the step that failed.
+int WriteRecipe(AppFrame& frame, int handle)
 {
     RecordTransaction transaction(Isam, handle);
-    if (transaction.Begun() != ISAM_OK || DeleteRecords(Isam, handle, kSaveKeyID) != ISAM_OK)
-        return false;
+    if (transaction.Begun() != ISAM_OK)
+        return transaction.Begun();
+    const int deleted = DeleteRecords(Isam, handle, kSaveKeyID);
+    if (deleted != ISAM_OK)
+        return deleted;
     for (const SaveRecord& record : RecipeRecords(frame)) {
-        if (frame.insert_savedato(handle, record) != ISAM_OK)
-            return false;
+        const int inserted = frame.insert_savedato(handle, record);
+        if (inserted != ISAM_OK)
+            return inserted;
     }
-    return transaction.Commit() == ISAM_OK;
+    return transaction.Commit();
 }
 
 // Where a new recipe file is built before it takes the place of path: a
@@ -559,28 +564,33 @@ int AppFrame::apri_file(int handle)
 bool AppFrame::salva_file(const wxString& path)
 {
     // Over a recipe file the records are replaced in place, in one
-    // transaction. Any other path gets a new recipe file, made complete under
-    // a name of its own beside it and then put in place with one rename: a
-    // file written only in part never stands at the path.
+    // transaction, so that the file stays the same file to the system.
     int handle = apri_savefile(path);
-    if (handle >= 0 && !HasDefinition(Isam, handle, RecipeFileDefinition())) {
+    if (handle >= 0 && HasDefinition(Isam, handle, RecipeFileDefinition())) {
+        const int written = WriteRecipe(*this, handle);
+        const int closed = chiudi_savefile(handle);
+        // One too damaged to be rewritten is replaced as any other file.
+        if (written != ISAM_CORRUPT)
+            return written == ISAM_OK && closed == ISAM_OK;
+    } else if (handle >= 0) {
         chiudi_savefile(handle);
-        handle = -1;
     }
-    const bool inPlace = handle >= 0;
-    const wxString written = inPlace ? path : BuildingPath(path);
-    if (!inPlace && crea_savefile(written) == ISAM_OK)
-        handle = apri_savefile(written);
+
+    // Any other path gets a new recipe file, made complete under a name of
+    // its own beside it and then put in place with one rename: a file
+    // written only in part never stands at the path.
+    const wxString building = BuildingPath(path);
     bool saved = false;
-    if (handle >= 0) {
-        saved = WriteRecipe(*this, handle);
-        saved = chiudi_savefile(handle) == ISAM_OK && saved;
+    if (crea_savefile(building) == ISAM_OK) {
+        handle = apri_savefile(building);
+        if (handle >= 0) {
+            saved = WriteRecipe(*this, handle) == ISAM_OK;
+            saved = chiudi_savefile(handle) == ISAM_OK && saved;
+        }
     }
-    if (!inPlace) {
-        saved = saved && PutRecordFileInPlace(RecordPath(written), RecordPath(path)) == ISAM_OK;
-        if (!saved)
-            RemoveRecordFile(RecordPath(written));
-    }
+    saved = saved && PutRecordFileInPlace(RecordPath(building), RecordPath(path)) == ISAM_OK;
+    if (!saved)
+        RemoveRecordFile(RecordPath(building));
     return saved;
 }
 

@@ -370,12 +370,21 @@ const TargetCase kTargets[] = {
      false},
     {"a style file", [](RecipeFileTest&, const std::string& path) { fixture::WriteStyleFile(path, {}); },
      false},
-    {"a damaged recipe file",
+    {"a recipe file cut in half",
      [](RecipeFileTest& test, const std::string& path) {
          test.FillRecipe(5, 5, 5);
          test.Save(path);
          const std::string bytes = ReadBytes(path);
          fixture::WriteTextFile(path, bytes.substr(0, bytes.size() / 2));
+     },
+     false},
+    {"a recipe file that opens but whose records cannot be read",
+     [](RecipeFileTest& test, const std::string& path) {
+         test.FillRecipe(5, 5, 5);
+         test.Save(path);
+         std::string bytes = ReadBytes(path);
+         bytes.replace(bytes.size() / 3, bytes.size() / 3, RandomBytes(bytes.size() / 3, 7));
+         fixture::WriteTextFile(path, bytes);
      },
      false},
 };

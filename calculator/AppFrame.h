@@ -158,12 +158,15 @@ public:
     // Recipe files. Create (mode 1) and open (mode 0) return the record manager's
     // result and handle; apri_file reads an open recipe file into the recipe and
     // returns 0 read, 1 not a recipe header or newer data tables, -1 a record of
-    // an unknown kind (or a list longer than its rows).
+    // an unknown kind, of a list longer than its rows, or records that could
+    // not be read (a damaged file). salva_file writes the recipe at the path,
+    // whole or not at all, through the four file operations; true when saved.
     int crea_savefile(wxString path);
     int apri_savefile(wxString path);
     int insert_savedato(int handle, SaveRecord record);
     int chiudi_savefile(int handle);
     int apri_file(int handle);
+    bool salva_file(const wxString& path);
 
     // The logo's placement for a client area, from its current size and its
     // size as loaded. Pure: OnPaint stores the result as the new current size.

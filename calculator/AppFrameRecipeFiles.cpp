@@ -1,6 +1,7 @@
 // Recipe files: the save and open commands, the record-file operations they
 // use, and the reader of the text recipes of the previous edition, which the
-// open command falls back on whenever the record manager cannot open a file.
+// open command falls back on whenever the record manager does not know a
+// file as one of its own.
 #include "AppFrame.h"
 
 #include <algorithm>
@@ -15,8 +16,10 @@
 
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include "CNumbers.h"
 #include "FileDialog.h"
@@ -173,6 +176,19 @@ public:
 
     bool IsOpen() const { return m_file != nullptr; }
 
+    // True when a NUL byte stands anywhere in the file: a text recipe never
+    // holds one. Reads the file through, then starts again at its beginning.
+    bool HoldsNul()
+    {
+        char chunk[1 << 16];
+        bool found = false;
+        size_t got;
+        while (!found && (got = std::fread(chunk, 1, sizeof chunk, m_file)) > 0)
+            found = std::memchr(chunk, '\0', got) != nullptr;
+        std::rewind(m_file);
+        return found;
+    }
+
     void Close()
     {
         if (m_file)
@@ -265,7 +281,7 @@ enum class TextRecipeResult
     Read,
     NewerTables,
     Damaged,    // counts or an old malt index that the arrays cannot hold
-    Unreadable, // not even a text file could be opened
+    Unreadable, // not a text: it could not be opened as one, or it holds NUL bytes
 };
 
 // Reads a text recipe into the recipe; the values it does not carry keep what
@@ -273,7 +289,7 @@ enum class TextRecipeResult
 TextRecipeResult ReadTextRecipe(AppFrame& frame, const wxString& path)
 {
     TextRecipe text(path);
-    if (!text.IsOpen())
+    if (!text.IsOpen() || text.HoldsNul())
         return TextRecipeResult::Unreadable;
 
     text.FirstLine(frame.nome);
@@ -454,6 +470,36 @@ bool StoreRecord(AppFrame& frame, const SaveRecord& record, int& hops, int& malt
     }
 }
 
+// Replaces the records of the open recipe file by those of the recipe, in one
+// transaction: the file holds its old records or all the new ones, also when
+// the program dies on the way. Returns ISAM_OK when everything was written
+// and committed, else the code of the step that failed.
+int WriteRecipe(AppFrame& frame, int handle)
+{
+    RecordTransaction transaction(Isam, handle);
+    if (transaction.Begun() != ISAM_OK)
+        return transaction.Begun();
+    const int deleted = DeleteRecords(Isam, handle, kSaveKeyID);
+    if (deleted != ISAM_OK)
+        return deleted;
+    for (const SaveRecord& record : RecipeRecords(frame)) {
+        const int inserted = frame.insert_savedato(handle, record);
+        if (inserted != ISAM_OK)
+            return inserted;
+    }
+    return transaction.Commit();
+}
+
+// Where a new recipe file is built before it takes the place of path: a
+// hidden name of this process's own in the same folder, so that one rename
+// on the same file system puts it in place.
+wxString BuildingPath(const wxString& path)
+{
+    const wxFileName name(path);
+    return name.GetPathWithSep() + "." + name.GetFullName() +
+           wxString::Format(".%lu.salva", static_cast<unsigned long>(wxGetProcessId()));
+}
+
 // Every file dialog ends by going back to the start directory.
 void RestoreWorkingDirectory(const AppFrame& frame)
 {
@@ -488,7 +534,7 @@ int AppFrame::apri_file(int handle)
 
     // The header comes first; after a refused one nothing more is read.
     bool header = true;
-    WalkRecords(Isam, handle, kSaveKeyID, [&](const ByteString& bytes) {
+    const int walked = WalkRecords(Isam, handle, kSaveKeyID, [&](const ByteString& bytes) {
         const SaveRecord record = bytes.As<SaveRecord>();
         if (header) {
             header = false;
@@ -504,11 +550,48 @@ int AppFrame::apri_file(int handle)
         // A list longer than its rows: nothing more is read.
         return full;
     });
+    // A file whose records could not be read to the end (a damaged one) is
+    // refused as one holding records of no known kind.
+    if (walked != ISAM_OK && walked != ISAM_END_OF_FILE)
+        result = -1;
 
     n_luppoli = hops;
     n_malti = malts;
     n_zuccheri = sugars;
     return result;
+}
+
+bool AppFrame::salva_file(const wxString& path)
+{
+    // Over a recipe file the records are replaced in place, in one
+    // transaction, so that the file stays the same file to the system.
+    int handle = apri_savefile(path);
+    if (handle >= 0 && HasDefinition(Isam, handle, RecipeFileDefinition())) {
+        const int written = WriteRecipe(*this, handle);
+        const int closed = chiudi_savefile(handle);
+        // One too damaged to be rewritten is replaced as any other file.
+        if (written != ISAM_CORRUPT)
+            return written == ISAM_OK && closed == ISAM_OK;
+    } else if (handle >= 0) {
+        chiudi_savefile(handle);
+    }
+
+    // Any other path gets a new recipe file, made complete under a name of
+    // its own beside it and then put in place with one rename: a file
+    // written only in part never stands at the path.
+    const wxString building = BuildingPath(path);
+    bool saved = false;
+    if (crea_savefile(building) == ISAM_OK) {
+        handle = apri_savefile(building);
+        if (handle >= 0) {
+            saved = WriteRecipe(*this, handle) == ISAM_OK;
+            saved = chiudi_savefile(handle) == ISAM_OK && saved;
+        }
+    }
+    saved = saved && PutRecordFileInPlace(RecordPath(building), RecordPath(path)) == ISAM_OK;
+    if (!saved)
+        RemoveRecordFile(RecordPath(building));
+    return saved;
 }
 
 void AppFrame::OnSalva(wxCommandEvent&)
@@ -521,18 +604,7 @@ void AppFrame::OnSalva(wxCommandEvent&)
         return;
     }
 
-    bool saved = false;
-    if (crea_savefile(path) == ISAM_OK) {
-        const int handle = apri_savefile(path);
-        if (handle >= 0) {
-            // The results of the inserts and of the close are not looked at.
-            for (const SaveRecord& record : RecipeRecords(*this))
-                insert_savedato(handle, record);
-            chiudi_savefile(handle);
-            saved = true;
-        }
-    }
-    if (!saved)
+    if (!salva_file(path))
         wxMessageBox("Errore nel Salvataggio", "Errore", wxOK | wxICON_ERROR, this);
 
     RestoreWorkingDirectory(*this);
@@ -565,6 +637,12 @@ void AppFrame::OnApri(wxCommandEvent&)
             init();
             SetRecipeTitle(*this);
         }
+    } else if (handle == -ISAM_CORRUPT) {
+        // One of the record manager's files, damaged (truncated, for one):
+        // refused as a recipe file whose records cannot be read.
+        ShowDamagedFileBox();
+        init();
+        SetRecipeTitle(*this);
     } else {
         switch (ReadTextRecipe(*this, path)) {
         case TextRecipeResult::Read:

@@ -44,10 +44,11 @@ public:
         wxFFile create(m_path, "ab"); // creates it empty when missing, changes nothing else
     }
 
-    // Adds an entry: the bracketed time stamp, a line feed, the text, the line end.
+    // Adds an entry: the bracketed time stamp (the machine's local time, summer
+    // time included), a line feed, the text, the line end.
     void Add(const wxString& text)
     {
-        const wxString stamp = wxDateTime::Now().Format("%c", wxDateTime::GMT1);
+        const wxString stamp = wxDateTime::Now().Format("%c", wxDateTime::Local);
         m_entries += "[" + stamp + "]\n" + text + "\n";
     }
 

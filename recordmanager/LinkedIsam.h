@@ -17,6 +17,9 @@ inline RecordEntries LinkedIsam()
     entries.Delete = isam_Delete;
     entries.GetFirst = isam_GetFirst;
     entries.GetNext = isam_GetNext;
+    entries.GetFileDef = isam_GetFileDef;
+    entries.Result = isam_Result;
+    entries.Request = isam_udt;
     return entries;
 }
 

@@ -2,12 +2,45 @@
 #include "RecordFiles.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+// The files that SQLite keeps beside a record file.
+const char* const kSiblings[] = {"-wal", "-shm", "-journal"};
+
+void RemoveSiblings(const std::string& path)
+{
+    for (const char* suffix : kSiblings)
+        unlink((path + suffix).c_str());
+}
+
+// Makes the entries of the folder of path durable.
+void SyncFolder(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+} // namespace
 
 RecordEntries::RecordEntries(const CIsam& binding)
     : Create(binding.isam_Create), Open(binding.isam_Open), Close(binding.isam_Close),
       Count(binding.isam_Count), Insert(binding.isam_Insert), Delete(binding.isam_Delete),
-      GetFirst(binding.isam_GetFirst), GetNext(binding.isam_GetNext)
+      GetFirst(binding.isam_GetFirst), GetNext(binding.isam_GetNext),
+      // The binding keeps the entries that no program used to call untyped.
+      GetFileDef(reinterpret_cast<BSTR (*)(int*)>(binding.isam_GetFileDef)),
+      Result(reinterpret_cast<int (*)()>(binding.isam_Result)),
+      Request(reinterpret_cast<int (*)(isam_request*)>(binding.isam_udt))
 {
 }
 
@@ -100,4 +133,78 @@ int CloseRecordFile(const RecordEntries& isam, int handle)
     if (!isam.Close)
         return CIsam::kNotLoaded;
     return isam.Close(&handle);
+}
+
+int DeleteRecords(const RecordEntries& isam, int handle, int key)
+{
+    if (!isam.Delete)
+        return CIsam::kNotLoaded;
+    // Each deletion keeps the walk's place, so the next step reaches the
+    // record that followed.
+    int deleted = ISAM_OK;
+    const int walked = WalkRecords(isam, handle, key, [&](const ByteString&) {
+        deleted = isam.Delete(&handle);
+        return deleted != ISAM_OK;
+    });
+    if (deleted != ISAM_OK)
+        return deleted;
+    return walked == ISAM_END_OF_FILE ? ISAM_OK : walked;
+}
+
+bool HasDefinition(const RecordEntries& isam, int handle, const CIsam::FileDefinition& definition)
+{
+    if (!isam.GetFileDef)
+        return false;
+    const ByteString stored = ByteString::Adopt(isam.GetFileDef(&handle));
+    return stored && stored.Length() == definition.Length() &&
+           std::memcmp(stored.Data(), &definition, stored.Length()) == 0;
+}
+
+int PutRecordFileInPlace(const std::string& built, const std::string& target)
+{
+    struct stat log;
+    if (stat((built + "-wal").c_str(), &log) == 0 && log.st_size > 0)
+        return ISAM_IO_ERROR;
+    RemoveSiblings(target);
+    if (std::rename(built.c_str(), target.c_str()) != 0)
+        return ISAM_IO_ERROR;
+    RemoveSiblings(built);
+    SyncFolder(target);
+    return ISAM_OK;
+}
+
+void RemoveRecordFile(const std::string& path)
+{
+    unlink(path.c_str());
+    RemoveSiblings(path);
+}
+
+RecordTransaction::RecordTransaction(const RecordEntries& isam, int handle)
+    : m_request(isam.Request), m_handle(handle), m_begun(CIsam::kNotLoaded), m_open(false)
+{
+    if (m_request) {
+        m_begun = Request(ISAM_OP_BEGIN);
+        m_open = m_begun == ISAM_OK;
+    }
+}
+
+RecordTransaction::~RecordTransaction()
+{
+    if (m_open)
+        Request(ISAM_OP_ROLLBACK);
+}
+
+int RecordTransaction::Commit()
+{
+    // As the record manager answers a commit with no transaction open.
+    if (!m_open)
+        return m_begun == ISAM_OK ? ISAM_ACCESS_DENIED : m_begun;
+    m_open = false;
+    return Request(ISAM_OP_COMMIT);
+}
+
+int RecordTransaction::Request(int operation)
+{
+    isam_request request = {operation, m_handle, nullptr, 0, nullptr, 0, 0};
+    return m_request(&request);
 }

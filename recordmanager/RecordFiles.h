@@ -1,8 +1,8 @@
 // Record files as the programs, the data tool and the tests reach them: an
 // owning byte string, a walk over a key that hands each record to a function,
-// and the calls that carry a path, a definition or a record (create with a
-// definition, open, insert). No toolkit; RecordText.h gives the texts and the
-// paths of wxString.
+// the calls that carry a path, a definition or a record (create with a
+// definition, open, insert), and a transaction on a handle. No toolkit;
+// RecordText.h gives the texts and the paths of wxString.
 //
 // The layer calls the entries of a binding (CIsam, the programs' Isam) or, in
 // a tool or test that links libisam.so itself, those of LinkedIsam.h. Result
@@ -30,6 +30,11 @@ struct RecordEntries
     int (*Delete)(int* handle) = nullptr;
     BSTR (*GetFirst)(int* handle, int* key) = nullptr;
     BSTR (*GetNext)(int* handle) = nullptr;
+    BSTR (*GetFileDef)(int* handle) = nullptr;
+    // The code of the last call that returned no record.
+    int (*Result)() = nullptr;
+    // The request entry isam_udt: begin, commit and roll back.
+    int (*Request)(isam_request* request) = nullptr;
 
     RecordEntries() = default;
     // The entries of a binding, as bound at this moment: a binding converts
@@ -103,20 +108,25 @@ private:
 
 // Walks an open file in the order of key from its first record, handing each
 // record to visit(const ByteString&), which returns true to stop the walk
-// there. Each record is freed once visit has returned. Without the entries
-// nothing is visited.
+// there. Each record is freed once visit has returned. Returns ISAM_OK when
+// visit stopped the walk, else the code that ended it: ISAM_END_OF_FILE after
+// the last record (also when the entry that tells the code is not bound),
+// another code when the file could not be read to its end (ISAM_CORRUPT for a
+// damaged one). Without the entries nothing is visited and the result is
+// CIsam::kNotLoaded.
 template <class Visit>
-void WalkRecords(const RecordEntries& isam, int handle, int key, Visit&& visit)
+int WalkRecords(const RecordEntries& isam, int handle, int key, Visit&& visit)
 {
     if (!isam.GetFirst || !isam.GetNext)
-        return;
+        return CIsam::kNotLoaded;
     int walked = handle;
     int order = key;
     for (ByteString record = ByteString::Adopt(isam.GetFirst(&walked, &order)); record;
          record = ByteString::Adopt(isam.GetNext(&walked))) {
         if (visit(static_cast<const ByteString&>(record)))
-            return;
+            return ISAM_OK;
     }
+    return isam.Result ? isam.Result() : ISAM_END_OF_FILE;
 }
 
 // Creates a record file at path (its bytes as the file system spells them,
@@ -138,5 +148,56 @@ int InsertRecord(const RecordEntries& isam, int handle, const void* bytes, size_
 // Closes a handle. Returns the close's result code; CIsam::kNotLoaded without
 // the entry.
 int CloseRecordFile(const RecordEntries& isam, int handle);
+
+// Deletes every record of the open file, walking it in the order of key.
+// Returns ISAM_OK, or the code of the deletion or of the walk that failed
+// (the records before it are gone); CIsam::kNotLoaded without the entries.
+int DeleteRecords(const RecordEntries& isam, int handle, int key);
+
+// True when the open file was created with exactly this definition (false
+// without the entry).
+bool HasDefinition(const RecordEntries& isam, int handle, const CIsam::FileDefinition& definition);
+
+// Puts the record file built at built, complete and closed, in place of
+// whatever stands at target, with one rename: target holds its old contents
+// or the whole new file, whatever happens meanwhile. The log, shared-memory
+// and journal files of an old file at target go first, since they would be
+// played into the new file; the folder is synced afterwards. Returns ISAM_OK,
+// or ISAM_IO_ERROR when built still has a log with content (the file alone
+// would lack records) or the rename failed; built stays then.
+int PutRecordFileInPlace(const std::string& built, const std::string& target);
+
+// Removes a record file and the log, shared-memory and journal files beside it.
+void RemoveRecordFile(const std::string& path);
+
+// A transaction on an open handle (isam_udt 60, 61, 62): begun when made, so
+// that the handle's inserts and deletes are one unit, seen by others and
+// kept only once Commit returned ISAM_OK; rolled back when it goes without a
+// commit, and by the record manager itself when the process dies first.
+class RecordTransaction
+{
+public:
+    RecordTransaction(const RecordEntries& isam, int handle);
+    ~RecordTransaction();
+    RecordTransaction(const RecordTransaction&) = delete;
+    RecordTransaction& operator=(const RecordTransaction&) = delete;
+
+    // The begin's result code: ISAM_OK while the transaction is open;
+    // CIsam::kNotLoaded without the request entry.
+    int Begun() const { return m_begun; }
+    // Commits and returns the commit's code; the transaction is over whatever
+    // it is, and a failed commit left the file as it was before the begin.
+    // Without an open transaction, the begin's code (ISAM_ACCESS_DENIED once
+    // committed).
+    int Commit();
+
+private:
+    int Request(int operation);
+
+    int (*m_request)(isam_request* request);
+    int m_handle;
+    int m_begun;
+    bool m_open;
+};
 
 #endif

@@ -21,6 +21,9 @@ using dedez::StyleCells;
 namespace
 {
 const char kFileTypes[] = "File dati (*.dat)|*.dat|Tutti i files (*.*)|*.*";
+// The line of a save that wrote nothing: its transaction could not begin, or
+// could not be committed.
+const char kSaveLabel[] = "Stato Salvataggio : ";
 
 wxString StatusLine(const char* label, int code)
 {
@@ -178,6 +181,7 @@ void AppFrame::OnSalva(wxCommandEvent&)
 
     std::vector<StyleRecord> records;
     int badRows = 0;
+    int firstBadRow = -1;
     {
         wxGridUpdateLocker noRedraw(grid);
         // Drop the rows whose cells are all empty, from the last to the
@@ -196,11 +200,14 @@ void AppFrame::OnSalva(wxCommandEvent&)
         for (int row = 0; row < rowCount; ++row) {
             if (!dedez::RecordFromCells(RowCells(grid, row), &records[static_cast<size_t>(row)])) {
                 grid->SelectRow(row, true);
-                ++badRows;
+                if (badRows++ == 0)
+                    firstBadRow = row;
             }
         }
     }
     if (badRows > 0) {
+        // The first bad row in view behind the box, however far down it lies.
+        grid->MakeCellVisible(firstBadRow, 0);
         wxMessageBox(FormatText("Alcuni campi dei %d record selezionati sono errati.\n"
                                 "Modificarli e riprovare.",
                                 badRows),
@@ -220,21 +227,35 @@ void AppFrame::OnSalva(wxCommandEvent&)
                  "Info", wxICON_INFORMATION | wxOK | wxCENTRE, this);
     scrivi_console(StatusLine("Lettura Numero di Record : ", 0));
 
-    // Deletions first, as many as the file counted; each deletion keeps the
-    // walk's position, so the next step reaches the record that followed.
-    int deleted = 0;
-    WalkRecords(Isam, handle, kStyleKeyID, [&](const ByteString&) {
-        if (deleted == count)
-            return true;
-        Isam.isam_Delete(&handle);
-        ++deleted;
-        return false;
-    });
+    // The old records go and the rows come in one transaction: a save that
+    // fails, or a program that dies, before the commit leaves the file with
+    // its old records, never with a part of them.
+    RecordTransaction transaction(Isam, handle);
+    if (transaction.Begun() != ISAM_OK) {
+        scrivi_console(StatusLine(kSaveLabel, transaction.Begun()));
+        return;
+    }
+
+    // Every record of the file goes (the count above may be out of date by
+    // now). A deletion that fails would leave old records among the new
+    // ones: the save stops there and the file keeps what it had.
+    const int deleted = DeleteRecords(Isam, handle, kStyleKeyID);
+    if (deleted != ISAM_OK) {
+        scrivi_console(StatusLine(kSaveLabel, deleted));
+        return;
+    }
 
     // Then one insert per row; a failed insert shows in its line and the
-    // others go on.
-    for (const StyleRecord& record : records) {
-        const int result = InsertRecord(Isam, handle, &record, sizeof record);
-        scrivi_console(StatusLine("Stato Inserimento : ", result));
-    }
+    // others go on. The lines reach the console together: one append for
+    // thousands of rows rather than one each.
+    wxString lines;
+    for (const StyleRecord& record : records)
+        lines += StatusLine("Stato Inserimento : ", InsertRecord(Isam, handle, &record, sizeof record));
+    scrivi_console(lines);
+
+    // The rows whose inserts succeeded become the file's records; a commit
+    // that fails leaves the old ones, and says so.
+    const int committed = transaction.Commit();
+    if (committed != ISAM_OK)
+        scrivi_console(StatusLine(kSaveLabel, committed));
 }

@@ -128,29 +128,15 @@ TEST(RecipeCommandsBench, CalculateAllSaveAndOpenThirtyRowsOfEachList)
         EXPECT_EQ(frame->n_luppoli + frame->n_malti + frame->n_zuccheri, 3 * kRows);
         EXPECT_EQ(capture.Shown().size(), static_cast<size_t>(kRuns)) << "no box but the results";
 
-        // What the commands do once the path is chosen: the recipe file itself.
-        const Figures save_file = Measure([&] {
-            ASSERT_EQ(frame->crea_savefile(path), ISAM_OK);
-            const int handle = frame->apri_savefile(path);
-            for (const SaveRecord& record : records)
-                frame->insert_savedato(handle, record);
-            frame->chiudi_savefile(handle);
+        // What the save does once the path is chosen: over a recipe file, its
+        // records replaced in one transaction; to a new path, a file built
+        // beside it and renamed into place.
+        const Figures save_over = Measure([&] { EXPECT_TRUE(frame->salva_file(path)); });
+        int fresh = 0;
+        const Figures save_new = Measure([&] {
+            EXPECT_TRUE(frame->salva_file(dir.File(wxString::Format("nuova%d.qzx", fresh++))));
         });
-        // The two parts of the save's file work.
-        const Figures create_only = Measure([&] { frame->crea_savefile(path); });
-        const int inserted = frame->apri_savefile(path);
-        const Figures inserts_only = Measure([&] {
-            for (const SaveRecord& record : records)
-                frame->insert_savedato(inserted, record);
-        });
-        frame->chiudi_savefile(inserted);
-        ASSERT_EQ(frame->crea_savefile(path), ISAM_OK);
-        {
-            const int handle = frame->apri_savefile(path);
-            for (const SaveRecord& record : records)
-                frame->insert_savedato(handle, record);
-            frame->chiudi_savefile(handle);
-        }
+        EXPECT_EQ(calc::ReadRecipeFile(std::string(path.utf8_str())).size(), records.size());
 
         const Figures open_file = Measure([&] {
             frame->init();
@@ -167,14 +153,14 @@ TEST(RecipeCommandsBench, CalculateAllSaveAndOpenThirtyRowsOfEachList)
         std::printf("recipe rows: %d hops, %d malts, %d sugars (%zu records); %d runs each\n",
                     kRows, kRows, kRows, records.size(), kRuns);
         Print("calculate all (results window)", calculate);
-        Print("save: the recipe file", save_file);
-        Print("  of which the create over the file", create_only);
-        Print("  of which the inserts", inserts_only);
+        Print("save: over the recipe file", save_over);
+        Print("save: to a new path", save_new);
         Print("open: the recipe file", open_file);
         Print("save: whole command", save);
         Print("open: whole command", open);
         Print("the toolkit's file dialog alone", dialog_alone);
-        std::printf("target: calculate all, save and open each under 20 ms\n");
+        std::printf("target: calculate all, save and open each under 20 ms; the save's file "
+                    "work under 5 ms\n");
     }
     frame->Destroy();
     gui::Flush();

@@ -1,6 +1,8 @@
 // Dedez on a style file of 5,000 records: the two listings into the grid and
-// a save of 5,000 grid rows back into the file. Run by hand under an X
-// server: xvfb-run -a bench/dedez/dedez_bench
+// saves of the 5,000 grid rows back into the file, each in one transaction
+// (5,000 deletions and 5,000 inserts). Run by hand under an X server:
+// xvfb-run -a bench/dedez/dedez_bench
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -13,6 +15,7 @@ using namespace dedez_test;
 namespace
 {
 constexpr int kRecords = 5000;
+constexpr int kSaves = 5;
 
 double Seconds(std::chrono::steady_clock::time_point start)
 {
@@ -51,15 +54,22 @@ TEST_F(DedezBench, ListAndSaveFiveThousandRecords)
     const double byName = Seconds(start);
     ASSERT_EQ(frame->grid->GetNumberRows(), kRecords);
 
-    start = std::chrono::steady_clock::now();
-    Choose(AppFrame::ID_SALVA);
-    const double saved = Seconds(start);
-    ASSERT_EQ(dialogs.Shown().size(), 1u);
+    std::vector<double> saves;
+    for (int run = 0; run < kSaves; ++run) {
+        start = std::chrono::steady_clock::now();
+        Choose(AppFrame::ID_SALVA);
+        saves.push_back(Seconds(start));
+    }
+    std::sort(saves.begin(), saves.end());
+    ASSERT_EQ(dialogs.Shown().size(), static_cast<size_t>(kSaves));
     EXPECT_EQ(CountRecords(path), kRecords);
+    EXPECT_EQ(Console().Find("Stato Salvataggio"), wxNOT_FOUND) << "every save committed";
 
     std::printf("records                      %d\n", kRecords);
     std::printf("file made (not Dedez)        %.3f s\n", made);
     std::printf("listing by ID                %.3f s (target < 1 s)\n", byId);
     std::printf("listing by name              %.3f s (target < 1 s)\n", byName);
-    std::printf("save (5,000 deletes+inserts) %.3f s (target < 2 s)\n", saved);
+    std::printf("save (5,000 deletes+inserts) min %.3f s  median %.3f s  max %.3f s of %d"
+                " (target < 0.2 s)\n",
+                saves.front(), saves[saves.size() / 2], saves.back(), kSaves);
 }

@@ -10,6 +10,7 @@
 
 #include "FileDefinitions.h"
 #include "LinkedIsam.h"
+#include "StyleRecord.h"
 #include "TempFolder.h"
 
 namespace
@@ -79,6 +80,89 @@ TEST_F(RecordFiles, AWalkFollowsItsKeyAndStopsWhereItsFunctionSays)
     EXPECT_TRUE(Ids(1).empty());
 }
 
+TEST_F(RecordFiles, AWalkTellsWhetherItWasStoppedOrReachedTheEnd)
+{
+    EXPECT_EQ(WalkRecords(isam, handle, 1, [](const ByteString&) { return false; }), ISAM_END_OF_FILE);
+    EXPECT_EQ(WalkRecords(isam, handle, 1, [](const ByteString&) { return true; }), ISAM_OK);
+    EXPECT_EQ(WalkRecords(isam, handle, 99, [](const ByteString&) { return false; }), ISAM_INVALID_KEY);
+    EXPECT_EQ(DeleteRecords(isam, handle, 2), ISAM_OK);
+    EXPECT_EQ(isam.Count(&handle), 0);
+    EXPECT_EQ(WalkRecords(isam, handle, 1, [](const ByteString&) { return false; }), ISAM_END_OF_FILE)
+        << "an empty file";
+    EXPECT_EQ(DeleteRecords(isam, handle, 1), ISAM_OK) << "nothing to delete";
+    EXPECT_EQ(DeleteRecords(isam, handle, 99), ISAM_INVALID_KEY);
+}
+
+TEST_F(RecordFiles, ATransactionIsSeenByOthersOnlyOnceCommitted)
+{
+    const int other = OpenRecordFile(isam, path, 1);
+    ASSERT_GT(other, 0);
+    const auto otherIds = [&] {
+        std::vector<int32_t> ids;
+        WalkRecords(isam, other, 1, [&](const ByteString& record) {
+            ids.push_back(record.Int(0));
+            return false;
+        });
+        return ids;
+    };
+    {
+        RecordTransaction transaction(isam, handle);
+        ASSERT_EQ(transaction.Begun(), ISAM_OK);
+        EXPECT_EQ(DeleteRecords(isam, handle, 1), ISAM_OK);
+        const std::string record = Record(9, "Tettnang");
+        EXPECT_EQ(InsertRecord(isam, handle, record.data(), record.size()), ISAM_OK);
+        EXPECT_EQ(Ids(1), std::vector<int32_t>{9}) << "the handle sees its own changes";
+        EXPECT_EQ(otherIds(), (std::vector<int32_t>{1, 2, 3})) << "the others see the old records";
+        EXPECT_EQ(transaction.Commit(), ISAM_OK);
+        EXPECT_EQ(transaction.Commit(), ISAM_ACCESS_DENIED) << "committed once only";
+    }
+    EXPECT_EQ(otherIds(), std::vector<int32_t>{9});
+
+    // Gone without a commit: rolled back.
+    {
+        RecordTransaction transaction(isam, handle);
+        ASSERT_EQ(transaction.Begun(), ISAM_OK);
+        EXPECT_EQ(DeleteRecords(isam, handle, 1), ISAM_OK);
+        EXPECT_TRUE(Ids(1).empty());
+    }
+    EXPECT_EQ(Ids(1), std::vector<int32_t>{9});
+    EXPECT_EQ(otherIds(), std::vector<int32_t>{9});
+    EXPECT_EQ(CloseRecordFile(isam, other), ISAM_OK);
+}
+
+TEST_F(RecordFiles, ATransactionThatCannotBeginCommitsNothing)
+{
+    const int reader = OpenRecordFile(isam, path, 2);
+    ASSERT_GT(reader, 0);
+    {
+        RecordTransaction transaction(isam, reader);
+        EXPECT_EQ(transaction.Begun(), ISAM_ACCESS_DENIED) << "a handle that only reads";
+        EXPECT_EQ(transaction.Commit(), ISAM_ACCESS_DENIED);
+    }
+    {
+        // Another handle's transaction holds the file.
+        RecordTransaction first(isam, handle);
+        ASSERT_EQ(first.Begun(), ISAM_OK);
+        const int writer = OpenRecordFile(isam, path, 1);
+        RecordTransaction second(isam, writer);
+        EXPECT_EQ(second.Begun(), ISAM_TIMEOUT);
+        EXPECT_EQ(second.Commit(), ISAM_TIMEOUT);
+        EXPECT_EQ(first.Commit(), ISAM_OK);
+        EXPECT_EQ(CloseRecordFile(isam, writer), ISAM_OK);
+    }
+    EXPECT_EQ(CloseRecordFile(isam, reader), ISAM_OK);
+}
+
+TEST_F(RecordFiles, TheDefinitionOfAFileIsToldApart)
+{
+    EXPECT_TRUE(HasDefinition(isam, handle, ReferenceFileDefinition()));
+    EXPECT_FALSE(HasDefinition(isam, handle, StyleFileDefinition()));
+    // The same keys less the last: a definition of another length.
+    const KeySegmentRow kIdOnly[] = {{"ID", 1, 1, 4, kIntegerKeyFlags}};
+    EXPECT_FALSE(HasDefinition(isam, handle, MakeFileDefinition(kIdOnly)));
+    EXPECT_FALSE(HasDefinition(isam, 999, ReferenceFileDefinition())) << "a handle not open";
+}
+
 TEST(RecordFields, AreReadOnlyWithinTheBytesThereAre)
 {
     // A record cut short: its ID, then two letters of a text without a NUL.
@@ -109,8 +193,14 @@ TEST(RecordFileCalls, WithoutTheEntriesTheBindingSaysNotLoaded)
     EXPECT_EQ(InsertRecord(none, 1, "x", 1), CIsam::kNotLoaded);
     EXPECT_EQ(CloseRecordFile(none, 1), CIsam::kNotLoaded);
     bool visited = false;
-    WalkRecords(none, 1, 1, [&](const ByteString&) { return visited = true; });
+    EXPECT_EQ(WalkRecords(none, 1, 1, [&](const ByteString&) { return visited = true; }),
+              CIsam::kNotLoaded);
     EXPECT_FALSE(visited);
+    EXPECT_EQ(DeleteRecords(none, 1, 1), CIsam::kNotLoaded);
+    EXPECT_FALSE(HasDefinition(none, 1, definition));
+    RecordTransaction transaction(none, 1);
+    EXPECT_EQ(transaction.Begun(), CIsam::kNotLoaded);
+    EXPECT_EQ(transaction.Commit(), CIsam::kNotLoaded);
 }
 
 TEST(RecordFileCalls, AMissingFileFailsToOpenWithItsCode)

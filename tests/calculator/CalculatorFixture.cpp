@@ -19,6 +19,7 @@ namespace
 {
 const char* const kLayoutFiles[] = {"resource.xrc", "inizia.xrc", "stile.xrc", "carbonazione.xrc",
                                     "confronto.xrc"};
+} // namespace
 
 bool ReadFile(const std::string& path, std::string& bytes)
 {
@@ -33,7 +34,6 @@ bool ReadFile(const std::string& path, std::string& bytes)
     std::fclose(file);
     return true;
 }
-} // namespace
 
 ProgramFolder::ProgramFolder(Contents contents)
 {

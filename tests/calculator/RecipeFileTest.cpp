@@ -7,15 +7,20 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 
+#include "FailingEntries.h"
 #include "FileDialog.h"
 #include "FixtureData.h"
 #include "RecipeWindow.h"
@@ -38,9 +43,26 @@ const std::string kDamagedText = u8"Non \u00e8 possibile aprire questo file!\n"
                                  u8"Questo file potrebbe essere rovinato\n"
                                  u8"o potrebbe non essere un file generato da Tavrolix!!";
 
+// The bytes of a file; none when it cannot be read.
+std::string ReadBytes(const std::string& path)
+{
+    std::string bytes;
+    calc::ReadFile(path, bytes);
+    return bytes;
+}
+
+std::string RandomBytes(size_t count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::string bytes(count, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(random() % 256);
+    return bytes;
+}
+
 class RecipeFileTest : public calc::RecipeWindowTest
 {
-protected:
+public:
     std::string File(const char* name) const { return Utf8(folder.Path()) + "/" + name; }
 
     // A recipe with a value in every member a recipe file carries; the doubles
@@ -314,6 +336,136 @@ TEST_F(RecipeFileTest, AFailedCreateShowsTheSavingErrorBox)
     Save(File("no/such/folder/ricetta.qzx"));
     ExpectOneBox(boxes, "Errore", "Errore nel Salvataggio");
     EXPECT_EQ(wxGetCwd(), frame->app_dir);
+}
+
+// What a folder holds, by name.
+std::set<std::string> FolderEntries(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+struct TargetCase
+{
+    const char* what;
+    void (*make)(RecipeFileTest& test, const std::string& path);
+    bool inPlace; // the file itself is rewritten, keeping what the system knows of it
+};
+
+const TargetCase kTargets[] = {
+    {"a new path", [](RecipeFileTest&, const std::string&) {}, false},
+    {"a recipe file",
+     [](RecipeFileTest& test, const std::string& path) {
+         test.FillRecipe(5, 5, 5);
+         test.Save(path);
+         chmod(path.c_str(), 0640);
+     },
+     true},
+    {"a text recipe",
+     [](RecipeFileTest&, const std::string& path) {
+         fixture::WriteTextFile(path, "Vecchia\n20 0 0\n1050 1010 20 20 5 1010\n");
+     },
+     false},
+    {"a style file", [](RecipeFileTest&, const std::string& path) { fixture::WriteStyleFile(path, {}); },
+     false},
+    {"a recipe file cut in half",
+     [](RecipeFileTest& test, const std::string& path) {
+         test.FillRecipe(5, 5, 5);
+         test.Save(path);
+         const std::string bytes = ReadBytes(path);
+         fixture::WriteTextFile(path, bytes.substr(0, bytes.size() / 2));
+     },
+     false},
+    {"a recipe file that opens but whose records cannot be read",
+     [](RecipeFileTest& test, const std::string& path) {
+         test.FillRecipe(5, 5, 5);
+         test.Save(path);
+         std::string bytes = ReadBytes(path);
+         bytes.replace(bytes.size() / 3, bytes.size() / 3, RandomBytes(bytes.size() / 3, 7));
+         fixture::WriteTextFile(path, bytes);
+     },
+     false},
+};
+
+TEST_F(RecipeFileTest, ASaveLeavesTheWholeRecipeAtThePathAndNothingBesideIt)
+{
+    FillRecipe(2, 3, 1);
+    const std::string reference = File("riferimento.qzx");
+    Save(reference);
+    const std::vector<SaveRecord> expected = calc::ReadRecipeFile(reference);
+    ASSERT_EQ(expected.size(), 25u);
+
+    for (const TargetCase& c : kTargets) {
+        SCOPED_TRACE(c.what);
+        const std::string path = File("bersaglio.qzx");
+        std::remove(path.c_str());
+        c.make(*this, path);
+        struct stat before = {};
+        stat(path.c_str(), &before);
+        std::set<std::string> entries = FolderEntries(Utf8(folder.Path()));
+        entries.insert("bersaglio.qzx");
+
+        frame->init();
+        FillRecipe(2, 3, 1);
+        gui::DialogScript boxes;
+        Save(path);
+        EXPECT_TRUE(boxes.Shown().empty());
+        const std::vector<SaveRecord> records = calc::ReadRecipeFile(path);
+        ASSERT_EQ(records.size(), expected.size());
+        EXPECT_EQ(std::memcmp(records.data(), expected.data(), records.size() * sizeof(SaveRecord)), 0);
+        EXPECT_EQ(FolderEntries(Utf8(folder.Path())), entries) << "no log, no file half made";
+        struct stat after = {};
+        ASSERT_EQ(stat(path.c_str(), &after), 0);
+        if (c.inPlace) {
+            EXPECT_EQ(after.st_ino, before.st_ino) << "the same file";
+            EXPECT_EQ(after.st_mode & 07777, 0640u) << "its permissions kept";
+        }
+    }
+}
+
+struct SaveFailureCase
+{
+    const char* what;
+    bool overARecipe; // else a new path
+    testsupport::Failing insert, remove, commit;
+};
+
+const SaveFailureCase kSaveFailures[] = {
+    {"an insert over a recipe file", true, {3, ISAM_IO_ERROR}, {}, {}},
+    {"a deletion over a recipe file", true, {}, {4, ISAM_LOST_POSITION}, {}},
+    {"the commit over a recipe file", true, {}, {}, {1, ISAM_IO_ERROR}},
+    {"an insert into a new file", false, {20, ISAM_IO_ERROR}, {}, {}},
+    {"the commit of a new file", false, {}, {}, {1, ISAM_FILE_ACCESS_DENIED}},
+};
+
+TEST_F(RecipeFileTest, ASaveThatFailsShowsTheBoxAndLeavesWhatWasThere)
+{
+    for (const SaveFailureCase& c : kSaveFailures) {
+        SCOPED_TRACE(c.what);
+        const std::string path = File("fallita.qzx");
+        std::remove(path.c_str());
+        if (c.overARecipe) {
+            FillRecipe(5, 5, 5);
+            Save(path);
+        }
+        const std::vector<SaveRecord> old = calc::ReadRecipeFile(path);
+        const std::set<std::string> entries = FolderEntries(Utf8(folder.Path()));
+
+        frame->init();
+        FillRecipe(2, 3, 1);
+        gui::DialogScript boxes;
+        {
+            testsupport::FailingEntries failing(Isam, c.insert, c.remove, c.commit);
+            Save(path);
+        }
+        ExpectOneBox(boxes, "Errore", "Errore nel Salvataggio");
+        const std::vector<SaveRecord> records = calc::ReadRecipeFile(path);
+        ASSERT_EQ(records.size(), old.size());
+        EXPECT_EQ(std::memcmp(records.data(), old.data(), records.size() * sizeof(SaveRecord)), 0);
+        EXPECT_EQ(FolderEntries(Utf8(folder.Path())), entries) << "nothing left behind";
+    }
 }
 
 // --- Open: recipe files -------------------------------------------------------------------
@@ -604,6 +756,71 @@ TEST_F(RecipeFileTest, AnyOtherFileIsReadAsATextRecipeWithoutHarm)
             EXPECT_LE(count, AppFrame::kMaxRows);
         }
         EXPECT_EQ(Title().rfind("Tavrolix - ", 0), 0u);
+    }
+}
+
+struct DamagedCase
+{
+    const char* what;
+    // The file's bytes, from those of a saved recipe file.
+    std::string (*damage)(const std::string& saved);
+    bool reset; // the recipe is reset; otherwise it stays as it was
+};
+
+const DamagedCase kDamaged[] = {
+    {"a recipe file cut in half",
+     [](const std::string& saved) { return saved.substr(0, saved.size() / 2); }, true},
+    {"a recipe file cut after its first 100 bytes",
+     [](const std::string& saved) { return saved.substr(0, 100); }, true},
+    {"a recipe file with random bytes over its middle third",
+     [](const std::string& saved) {
+         std::string bytes = saved;
+         bytes.replace(bytes.size() / 3, bytes.size() / 3, RandomBytes(bytes.size() / 3, 7));
+         return bytes;
+     },
+     true},
+    {"a recipe file with random bytes over every page but the first",
+     [](const std::string& saved) { return saved.substr(0, 4096) + RandomBytes(saved.size() - 4096, 11); },
+     true},
+    {"a file of random bytes", [](const std::string&) { return RandomBytes(5000, 3); }, false},
+    {"a text recipe with a NUL byte",
+     [](const std::string&) { return std::string("Nulla\n20 0 0\n1050 1010 20 20 5 1010\n\0", 37); }, false},
+    {"a text recipe with a NUL byte far from its start",
+     [](const std::string&) {
+         return std::string("Lontana\n20 0 0\n1050 1010 20 20 5 1010\n") + std::string(200000, ' ') +
+                std::string(1, '\0');
+     },
+     false},
+};
+
+TEST_F(RecipeFileTest, DamagedRecordFilesAndFilesWithNulBytesGetTheDamagedFileBox)
+{
+    FillRecipe(2, 3, 1);
+    const std::string saved = File("salvata.qzx");
+    Save(saved);
+    const std::string bytes = ReadBytes(saved);
+    ASSERT_GT(bytes.size(), 4096u * 3) << "a recipe file of several pages";
+    for (const DamagedCase& c : kDamaged) {
+        SCOPED_TRACE(c.what);
+        const std::string path = File("rovinata.qzx");
+        WriteText(path, c.damage(bytes));
+        frame->init();
+        FillRecipe(1, 1, 1);
+        std::strcpy(frame->nome, "Prima");
+        frame->SetTitle("Tavrolix - Prima");
+        gui::DialogScript boxes;
+        Open(path);
+        ExpectOneBox(boxes, kDamagedTitle, kDamagedText);
+        if (c.reset) {
+            ExpectReset();
+        } else {
+            EXPECT_STREQ(frame->nome, "Prima");
+            EXPECT_EQ(Title(), "Tavrolix - Prima");
+            EXPECT_EQ(frame->n_luppoli, 1);
+            EXPECT_EQ(frame->litri, 21);
+            EXPECT_EQ(frame->og, 1048.25f);
+        }
+        EXPECT_EQ(wxGetCwd(), frame->app_dir);
     }
 }
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <string>
 
 #include <wx/datetime.h>
 #include <wx/filefn.h>
@@ -263,26 +266,84 @@ TEST_F(StartupTest, MissingVersionFileShowsTwoBoxesAndClosesTheMainWindow)
     EXPECT_EQ(entries[0], "File di versione non trovato.\nErrore irreversibile.");
 }
 
-TEST_F(StartupTest, LogEntryCarriesTheTimeStampInBrackets)
+// Zones spelt as POSIX rules, which need no zone database, each with the
+// offset from UTC in force all year round.
+struct ZoneCase
 {
-    calc::ProgramFolder folder;
-    folder.RemoveData("carbst.dat");
-    gui::DialogScript boxes;
-    const wxDateTime before = wxDateTime::Now();
-    AppFrame* frame = Start();
-    ASSERT_NE(frame, nullptr);
-    EXPECT_TRUE(frame->IsShown()) << "a missing table does not stop the program";
+    const char* tz;
+    int offset_s;
+};
+const ZoneCase kZones[] = {
+    {"UTC0", 0},
+    {"XYZ-5", 5 * 3600},                            // five hours east of Greenwich
+    {"ABC+7", -7 * 3600},                           // seven hours west
+    {"STD+4DST+2,J1/0,J365/24", -2 * 3600},         // summer time from the first day to the last
+    {"IST-5:30", 5 * 3600 + 30 * 60},               // a zone half an hour off the hour
+};
 
-    std::string log;
-    ASSERT_TRUE(folder.ReadLog(log));
-    // "[<%c in GMT+1>]\n<text>\n": the C library's %c for one hour past UTC, at some
-    // second of the start-up.
-    const wxDateTime after = wxDateTime::Now();
-    const std::string text = "]\nTabelle stili carbonazione non  trovate.\nErrore.\n";
-    bool matched = false;
-    for (wxDateTime at = before; at <= after + wxTimeSpan::Second(); at += wxTimeSpan::Second())
-        matched = matched || log == "[" + Utf8(at.Format("%c", wxDateTime::GMT1)) + text;
-    EXPECT_TRUE(matched) << log;
+// Makes TZ the process's zone for its lifetime and restores the one before.
+class ScopedZone
+{
+public:
+    explicit ScopedZone(const char* tz)
+    {
+        if (const char* before = std::getenv("TZ")) {
+            m_had = true;
+            m_before = before;
+        }
+        setenv("TZ", tz, 1);
+        tzset();
+    }
+    ~ScopedZone()
+    {
+        if (m_had)
+            setenv("TZ", m_before.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_had = false;
+    std::string m_before;
+};
+
+// "%c" of the C library for a moment in a zone offset_s seconds from UTC,
+// worked out without the zone rules.
+std::string StampAt(time_t at, int offset_s)
+{
+    const time_t shifted = at + offset_s;
+    std::tm fields{};
+    gmtime_r(&shifted, &fields);
+    char text[64];
+    std::strftime(text, sizeof text, "%c", &fields);
+    return text;
+}
+
+TEST_F(StartupTest, LogEntryCarriesTheLocalTimeInBrackets)
+{
+    for (const ZoneCase& zone : kZones) {
+        SCOPED_TRACE(zone.tz);
+        ScopedZone inZone(zone.tz);
+        calc::ProgramFolder folder;
+        folder.RemoveData("carbst.dat");
+        gui::DialogScript boxes;
+        const time_t before = std::time(nullptr);
+        AppFrame* frame = Start();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->IsShown()) << "a missing table does not stop the program";
+        const time_t after = std::time(nullptr);
+
+        std::string log;
+        ASSERT_TRUE(folder.ReadLog(log));
+        // "[<%c in local time>]\n<text>\n", at some second of the start-up.
+        const std::string text = "]\nTabelle stili carbonazione non  trovate.\nErrore.\n";
+        bool matched = false;
+        for (time_t at = before; at <= after; ++at)
+            matched = matched || log == "[" + StampAt(at, zone.offset_s) + text;
+        EXPECT_TRUE(matched) << log;
+        calc::DestroyWindows();
+    }
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 // console lines it writes.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/file.h>
@@ -11,6 +13,7 @@
 #include <wx/filename.h>
 
 #include "DedezFixture.h"
+#include "FailingEntries.h"
 #include "FileDefinitions.h"
 #include "StyleCells.h"
 #include "RecordFiles.h"
@@ -437,6 +440,27 @@ TEST_F(DedezEditing, SavingAnEmptyGridEmptiesTheFile)
     EXPECT_GT(frame->db_stili, 0);
 }
 
+TEST_F(DedezEditing, AGridWhoseRowsWereAllEmptiedEmptiesTheFile)
+{
+    const wxString path = MakeFile("Stili.dat", TwelveStyles());
+    OpenFile(path);
+    List();
+    wxGrid* grid = frame->grid;
+    for (int row = 0; row < grid->GetNumberRows(); ++row)
+        SetRow(row, std::vector<wxString>(dedez::kStyleColumns));
+    Choose(AppFrame::ID_AGGIUNGI);
+    NewConsole();
+    dialogs.Clear();
+    Choose(AppFrame::ID_SALVA);
+    ASSERT_EQ(dialogs.Shown().size(), 1u);
+    EXPECT_EQ(dialogs.Shown()[0].title, "Info");
+    EXPECT_EQ(dialogs.Shown()[0].message,
+              "Tutto Corretto.\nIl file attualmente ha 12 record.\nLa tabella visualizza invece 0 record");
+    EXPECT_EQ(grid->GetNumberRows(), 0);
+    EXPECT_EQ(NewConsole(), kCountOk);
+    EXPECT_EQ(CountRecords(path), 0);
+}
+
 TEST_F(DedezEditing, SaveRewritesTheFileWithExactlyTheGridsRows)
 {
     const wxString path = MakeFile("Stili.dat", TwelveStyles());
@@ -575,6 +599,53 @@ TEST_F(DedezEditing, BadRowsAreAddedToTheSelectionAndAllEmptyRowsDropped)
     EXPECT_EQ(CountRecords(path), 12);
 }
 
+namespace
+{
+struct ScrollCase
+{
+    const char* what;
+    int shownRow;             // the row scrolled into view before the save
+    std::vector<int> badRows; // the first of them must be in view after it
+};
+
+const ScrollCase kScrollCases[] = {
+    {"a bad row far below the view", 0, {250}},
+    {"the first of several below the view", 0, {180, 220, 299}},
+    {"a bad row above the view", 299, {3}},
+    {"a bad row already in view", 0, {2}},
+    {"a bad last row", 0, {299}},
+};
+} // namespace
+
+TEST_F(DedezEditing, AfterASaveWithBadRowsTheFirstOneIsInView)
+{
+    std::vector<StyleRecord> records;
+    for (int id = 1; id <= 300; ++id)
+        records.push_back(MakeStyle(id, "Ale", wxString::Format("Stile %03d", id).utf8_str()));
+    const wxString path = MakeFile("Stili.dat", records);
+    OpenFile(path);
+    wxGrid* grid = frame->grid;
+    for (const ScrollCase& c : kScrollCases) {
+        SCOPED_TRACE(c.what);
+        List();
+        grid->MakeCellVisible(c.shownRow, 0);
+        gui::Flush();
+        ASSERT_TRUE(grid->IsVisible(c.shownRow, 0));
+        for (int row : c.badRows)
+            grid->SetCellValue(row, dedez::kColCorpo, "");
+        const bool inViewBefore = grid->IsVisible(c.badRows.front(), 0);
+        dialogs.Clear();
+        Choose(AppFrame::ID_SALVA);
+        gui::Flush();
+        ASSERT_EQ(dialogs.Shown().size(), 1u);
+        EXPECT_EQ(dialogs.Shown()[0].title, "Errore");
+        EXPECT_TRUE(grid->IsVisible(c.badRows.front(), 0))
+            << "first visible row " << grid->GetFirstFullyVisibleRow()
+            << (inViewBefore ? " (it was in view before)" : "");
+        EXPECT_EQ(CountRecords(path), 300);
+    }
+}
+
 TEST_F(DedezEditing, AcceptedFormsAreStoredAsTyped)
 {
     const wxString path = MakeFile("Stili.dat", {});
@@ -674,4 +745,72 @@ TEST_F(DedezEditing, AFailedInsertIsLoggedAndTheOthersGoOn)
         EXPECT_EQ(text, CIsam::GetResult(static_cast<int>(code)));
     }
     EXPECT_EQ(CountRecords(path), 0);
+}
+
+namespace
+{
+using testsupport::Failing;
+
+struct SaveFailureCase
+{
+    const char* what;
+    Failing insert, remove, commit;
+    bool otherTransaction; // another handle holds a transaction on the file
+    // What the console shows after the count's line: the code in place of
+    // each line's code, kNoLine for none.
+    std::vector<int> insertCodes;
+    int saveCode; // the save's own line; kNoLine for none
+    std::vector<int> ids;
+};
+
+const int kNoLine = -1;
+const std::vector<int> kOldIds{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+const std::vector<int> kNewIds{101, 102, 103, 104};
+
+const SaveFailureCase kSaveFailures[] = {
+    {"another handle holds a transaction", {}, {}, {}, true, {}, ISAM_TIMEOUT, kOldIds},
+    {"a deletion fails", {}, {5, ISAM_LOST_POSITION}, {}, false, {}, ISAM_LOST_POSITION, kOldIds},
+    {"the commit fails", {}, {}, {1, ISAM_IO_ERROR}, false, {0, 0, 0, 0}, ISAM_IO_ERROR, kOldIds},
+    {"an insert fails", {2, ISAM_BAD_RECORD_LENGTH}, {}, {}, false,
+     {0, ISAM_BAD_RECORD_LENGTH, 0, 0}, kNoLine, {101, 103, 104}},
+    {"nothing fails", {}, {}, {}, false, {0, 0, 0, 0}, kNoLine, kNewIds},
+};
+} // namespace
+
+TEST_F(DedezEditing, FailuresOfTheSaveShowInTheConsoleAndNeverHalveTheFile)
+{
+    for (const SaveFailureCase& c : kSaveFailures) {
+        SCOPED_TRACE(c.what);
+        const wxString path = MakeFile("Stili.dat", TwelveStyles());
+        OpenFile(path);
+        List();
+        wxGrid* grid = frame->grid;
+        grid->DeleteRows(0, grid->GetNumberRows());
+        for (int i = 0; i < 4; ++i) {
+            Choose(AppFrame::ID_AGGIUNGI);
+            SetRow(i, {wxString::Format("%d", 101 + i), "Ale", "Nuovo", "1040", "1050", "1008",
+                       "1012", "4", "5", "20", "30", "3", "8", "Medio"});
+        }
+        const int other = OpenRecordFile(Isam, std::string(path.utf8_str()), 1);
+        ASSERT_GT(other, 0);
+        {
+            std::unique_ptr<RecordTransaction> held;
+            if (c.otherTransaction)
+                held.reset(new RecordTransaction(Isam, other));
+            NewConsole();
+            dialogs.Clear();
+            testsupport::FailingEntries failing(Isam, c.insert, c.remove, c.commit);
+            Choose(AppFrame::ID_SALVA);
+        }
+        CloseRecordFile(Isam, other);
+
+        wxString expected = kCountOk;
+        for (int code : c.insertCodes)
+            expected += StatusLine("Stato Inserimento : ", code);
+        if (c.saveCode != kNoLine)
+            expected += StatusLine("Stato Salvataggio : ", c.saveCode);
+        EXPECT_EQ(std::string(NewConsole().utf8_str()), std::string(expected.utf8_str()));
+        EXPECT_EQ(ReadIds(path), c.ids);
+        CloseFile();
+    }
 }

@@ -1,7 +1,10 @@
 // Dedez saving a style file that another handle holds open, in this process
 // and in a second one standing for the main program: the save neither fails
-// nor waits, and the holder's next walk sees the new records.
+// nor waits, the holder's next walk sees the new records, and the main file
+// alone, copied while the holder has it open, holds them all.
 #include <chrono>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -199,4 +202,64 @@ TEST_F(DedezSharedFile, AnotherHandleInThisProcessDoesNotBlockTheSave)
     });
     EXPECT_EQ(seen, (std::vector<int>{101, 102, 103, 104}));
     CloseRecordFile(Isam, other);
+}
+
+namespace
+{
+// The IDs of a copy of the main file alone, taken now, without the log or
+// anything else beside it.
+std::vector<int> IdsOfACopyOfTheMainFile(const wxString& path, const wxString& folder)
+{
+    const std::string copy = std::string(folder.utf8_str()) + "/copia.dat";
+    std::filesystem::remove(copy);
+    std::filesystem::copy_file(std::string(path.utf8_str()), copy);
+    return ReadIds(wxString::FromUTF8(copy.c_str()));
+}
+
+struct HolderCase
+{
+    const char* what;
+    bool inAnotherProcess;
+    int mode; // of a handle in this process
+};
+
+const HolderCase kHolders[] = {
+    {"a second process with the file open in mode 1", true, 0},
+    {"a style file's handle of this process (mode 1)", false, 1},
+    {"a reference file's handle of this process (mode 2)", false, 2},
+};
+} // namespace
+
+TEST_F(DedezSharedFile, ACopyOfTheMainFileAloneHoldsEverySavedRecord)
+{
+    for (const HolderCase& c : kHolders) {
+        SCOPED_TRACE(c.what);
+        const wxString path = dir.File("Ales.dat");
+        ASSERT_TRUE(WriteStyleFile(path, ThreeStyles()));
+        std::unique_ptr<Holder> holder;
+        int handle = 0;
+        if (c.inAnotherProcess) {
+            holder.reset(new Holder(path));
+            ASSERT_TRUE(holder->Started());
+            ASSERT_EQ(holder->ReadLine().rfind("open ", 0), 0u);
+            ASSERT_EQ(holder->ReadLine(), "ids 1 2 3");
+        } else {
+            handle = OpenRecordFile(Isam, std::string(path.utf8_str()), c.mode);
+            ASSERT_GT(handle, 0);
+            WalkRecords(Isam, handle, kStyleKeyID, [](const ByteString&) { return false; });
+        }
+
+        OpenFile(path);
+        ReplaceAndSave();
+        EXPECT_EQ(NewConsole(), kSavedLines);
+        EXPECT_EQ(IdsOfACopyOfTheMainFile(path, dir.Path()), (std::vector<int>{101, 102, 103, 104}));
+
+        if (holder) {
+            holder->Send("walk");
+            EXPECT_EQ(holder->ReadLine(), "ids 101 102 103 104");
+        } else {
+            CloseRecordFile(Isam, handle);
+        }
+        CloseFile();
+    }
 }

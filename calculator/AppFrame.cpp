@@ -16,6 +16,8 @@
 #include <wx/menu.h>
 
 #include "A.xpm"
+#include "HelpBooks.h"
+#include "ReportPrinting.h"
 #include "WholeNumbers.h"
 
 namespace
@@ -109,8 +111,13 @@ wxBEGIN_EVENT_TABLE(AppFrame, wxFrame)
     EVT_PAINT(AppFrame::OnPaint)
     EVT_MENU(AppFrame::ID_NUOVA, AppFrame::OnNuova)
     EVT_MENU(AppFrame::ID_APRI, AppFrame::OnApri)
+    EVT_MENU(AppFrame::ID_APRI_HTML, AppFrame::OnApriHTML)
     EVT_MENU(AppFrame::ID_SALVA, AppFrame::OnSalva)
+    EVT_MENU(AppFrame::ID_IMPOSTA_PAGINA, AppFrame::OnImpostaPagina)
     EVT_MENU(AppFrame::ID_QUIT, AppFrame::OnQuit)
+    EVT_MENU(AppFrame::ID_ABOUT, AppFrame::OnAbout)
+    EVT_MENU(AppFrame::ID_HELP, AppFrame::OnHelp)
+    EVT_MENU(AppFrame::ID_TUTORIAL, AppFrame::OnTutorial)
     EVT_MENU(AppFrame::ID_CALCOLA, AppFrame::OnCalcola)
     EVT_MENU(AppFrame::ID_CALCOLA_OG, AppFrame::OnCalcolaOG)
     EVT_MENU(AppFrame::ID_CALCOLA_IBU, AppFrame::OnCalcolaIBU)
@@ -129,6 +136,7 @@ wxBEGIN_EVENT_TABLE(AppFrame, wxFrame)
     EVT_MENU(AppFrame::ID_FG, AppFrame::OnFG)
     EVT_MENU(AppFrame::ID_OG, AppFrame::OnOG)
     EVT_MENU(AppFrame::ID_TEMP_FERM, AppFrame::OnTempFerm)
+    EVT_MENU(AppFrame::ID_UTIL_DB, AppFrame::OnUtilDb)
 wxEND_EVENT_TABLE()
 
 AppFrame::AppFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
@@ -184,13 +192,16 @@ AppFrame::AppFrame(const wxString& title, const wxPoint& pos, const wxSize& size
 
     SetClientSize(logo_w0, logo_h0);
 
-    stampa = new wxHtmlEasyPrinting("Documento di Tavrolix", nullptr);
+    stampa = new ReportPrinting("Documento di Tavrolix");
 
     app_dir = wxGetCwd();
 }
 
 AppFrame::~AppFrame()
 {
+    // The help windows close with the main window; viewers and previews stay.
+    CloseHelpBook(help_aiuto);
+    CloseHelpBook(help_tutorial);
     delete stampa;
 }
 

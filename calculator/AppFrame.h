@@ -271,6 +271,13 @@ public:
     void OnLievito(wxCommandEvent& event);
     void OnFG(wxCommandEvent& event);
     void OnTempFerm(wxCommandEvent& event);
+    // The report on paper and on screen, the help menu and the style manager.
+    void OnApriHTML(wxCommandEvent& event);
+    void OnImpostaPagina(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
+    void OnTutorial(wxCommandEvent& event);
+    void OnUtilDb(wxCommandEvent& event);
 
     // Shows one step of the start-up in the start-up window: the gauge value and
     // the status text.

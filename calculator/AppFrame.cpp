@@ -16,9 +16,9 @@
 #include <wx/menu.h>
 
 #include "A.xpm"
+#include "CNumbers.h"
 #include "HelpBooks.h"
 #include "ReportPrinting.h"
-#include "WholeNumbers.h"
 
 namespace
 {

@@ -3,58 +3,19 @@
 // the bitterness-formula items, which keep exactly one formula checked.
 #include "AppFrame.h"
 
-#include <clocale>
-#include <climits>
-#include <cmath>
-#include <cstdarg>
-#include <cstdio>
-#include <locale.h>
-#include <vector>
-
 #include <wx/dialog.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
 #include "BrewFormulas.h"
-#include "CNumbers.h"
-#include "WholeNumbers.h"
+#include "ResultLines.h"
 
 namespace
 {
-// --- Result lines ---------------------------------------------------------------
+// --- Refusals -------------------------------------------------------------------------
 
-// One line of a listing, formatted as the C library does in the C locale
-// (a decimal point whatever the user's locale). The formats are UTF-8: the
-// few with a degree sign are written as u8 literals.
-wxString Line(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-wxString Line(const char* format, ...)
-{
-    const locale_t previous = CLocale() ? uselocale(CLocale()) : static_cast<locale_t>(0);
-    char small[256];
-    std::vector<char> large;
-    const char* text = small;
-
-    va_list args;
-    va_start(args, format);
-    const int length = std::vsnprintf(small, sizeof small, format, args);
-    va_end(args);
-    if (length >= static_cast<int>(sizeof small)) {
-        large.resize(static_cast<size_t>(length) + 1);
-        va_start(args, format);
-        std::vsnprintf(large.data(), large.size(), format, args);
-        va_end(args);
-        text = large.data();
-    } else if (length < 0) {
-        small[0] = '\0';
-    }
-
-    if (previous)
-        uselocale(previous);
-    return wxString::FromUTF8(text);
-}
-
+// Each shown alone in the results window, without a line break.
 const wchar_t kNoHopsNoFermentables[] =
     L"Non \u00e8 possibile effettuare tutti i calcoli, sono necessari luppoli e fermentabili";
 const wchar_t kNoFermentables[] =
@@ -63,8 +24,6 @@ const wchar_t kNoHopsOrOg[] = L"Non \u00e8 possibile effettuare tutti i calcoli,
                               L"luppoli e che l'OG sia stata calcolata";
 const wchar_t kNoFgOrOg[] = L"Non \u00e8 possibile effettuare tutti i calcoli, \u00e8 necessario "
                             L"introdurre la FG e che l'OG sia stata calcolata";
-const wchar_t kMissingCarbonationData[] =
-    L"Non \u00e8 possibile effettuare tutti i calcoli, sono necessari alcuni dati.";
 
 // --- The results window -------------------------------------------------------------
 
@@ -104,6 +63,12 @@ public:
             m_text->AppendText(text);
     }
 
+    void Append(const ResultLines& lines)
+    {
+        for (const ResultLine& line : lines)
+            Append(line.Text());
+    }
+
     void Show()
     {
         if (m_dialog)
@@ -115,122 +80,6 @@ private:
     wxDialog* m_dialog = nullptr;
     wxTextCtrl* m_text = nullptr;
 };
-
-// --- Line groups -------------------------------------------------------------------
-
-// The fermentation temperature as the lines and the carbonation formulas take it.
-int WholeTemperature(const AppFrame& frame)
-{
-    return TruncateToInt(frame.temp_fermentazione);
-}
-
-void GroupT(ResultsWindow& out, const AppFrame& frame)
-{
-    out.Append(Line(u8"Temperatura di fermentazione: %d \u00b0C\n", WholeTemperature(frame)));
-}
-
-void GroupL(ResultsWindow& out, const AppFrame& frame)
-{
-    out.Append(Line("Litri di mosto: %d\n", static_cast<int>(frame.litri)));
-}
-
-void GroupO(ResultsWindow& out, const AppFrame& frame)
-{
-    out.Append(Line("OG calcolato: %f\n", frame.og));
-}
-
-void GroupC(ResultsWindow& out, const AppFrame& frame)
-{
-    out.Append(Line("Colore SRM calcolato: %f\n", frame.colore));
-}
-
-// The estimates are made again from the stored OG for this line.
-void GroupF(ResultsWindow& out, AppFrame& frame)
-{
-    if (frame.CalcFG(frame.og - 1000.0f, frame.fg_stima_a, frame.fg_stima_b) == 0)
-        out.Append(Line("FG calcolato: %f/%f\n", frame.fg_stima_a, frame.fg_stima_b));
-    else
-        out.Append(Line("FG non calcolata\n"));
-}
-
-void GroupI(ResultsWindow& out, const AppFrame& frame)
-{
-    out.Append(Line("IBU calcolato: %f\n", frame.ibu));
-}
-
-// The carbonation block. A datum that leaves the quantity without a value (a
-// priming sugar 0 % fermentable, a gyle of gravity 0 or 1000) gets the
-// carbonation command's refusal in place of the quantity lines, never an
-// infinity or "nan".
-void GroupK(ResultsWindow& out, const AppFrame& frame)
-{
-    const int temp_c = WholeTemperature(frame);
-    const double litres = frame.litri;
-    if (frame.tipo_carbonazione == 0) {
-        out.Append(Line("Tipo di Carbonazione: normale.\n"));
-        out.Append(Line("Carbonazione desiderata: %f vol.\n", frame.co2_volumi));
-        out.Append(Line("Percentuale fermentabile zucchero: %d%c\n",
-                        TruncateToInt(frame.zucchero_fermentabile), '%'));
-        if (frame.zucchero_fermentabile == 0.0f ||
-            !brew::priming_sugar_computable(temp_c, frame.co2_volumi, frame.zucchero_fermentabile)) {
-            out.Append(wxString(kMissingCarbonationData) + "\n");
-            return;
-        }
-        const double sugar_g = frame.Carbonazione(temp_c, frame.co2_volumi,
-                                                  frame.zucchero_fermentabile);
-        out.Append(Line("Zucchero per litro: %f gr.\n", sugar_g));
-        out.Append(Line("Totale zucchero: %f gr.\n", sugar_g * litres));
-    } else {
-        out.Append(Line("Tipo di Carbonazione: krausening.\n"));
-        out.Append(Line("Carbonazione desiderata: %f vol.\n", frame.co2_volumi));
-        out.Append(Line("OG del mosto da utilizzare: %f\n", frame.og_krausen));
-        if (frame.og_krausen == 0.0f ||
-            !brew::krausen_computable(temp_c, frame.co2_volumi, frame.og_krausen)) {
-            out.Append(wxString(kMissingCarbonationData) + "\n");
-            return;
-        }
-        const double gyle_l = frame.Krausening(temp_c, frame.co2_volumi, frame.og_krausen);
-        const double gyle_gravity = frame.og_krausen;
-        out.Append(Line("Gyle per litro: %f litri pari a %f kg.\n", gyle_l,
-                        gyle_l * gyle_gravity / 1000.0));
-        out.Append(Line("Gyle totale: %f litri pari a %f kg.\n", gyle_l * litres,
-                        gyle_l * litres * gyle_gravity / 1000.0));
-    }
-}
-
-// What get_ALC gives besides the alcohol by volume.
-struct AlcoholLines
-{
-    float alcool_peso = 0.0f;
-    float calorie = 0.0f;
-    float og_plato = 0.0f;
-    float fg_plato = 0.0f;
-};
-
-// The last five lines of the alcohol group.
-void AlcoholValues(ResultsWindow& out, const AppFrame& frame, const AlcoholLines& values)
-{
-    out.Append(Line("Alcool in %c peso: %f\n", '%', values.alcool_peso));
-    out.Append(Line("Alcool in %c volume: %f\n", '%', frame.abv));
-    out.Append(Line("Calorie per litro di birra: %f kcal\n",
-                    static_cast<double>(values.calorie) / 1000.0));
-    out.Append(Line(u8"OG in \u00b0Plato: %f\n", values.og_plato));
-    out.Append(Line(u8"FG in \u00b0Plato: %f\n", values.fg_plato));
-}
-
-void GroupA(ResultsWindow& out, const AppFrame& frame, bool fg_stimata, const AlcoholLines& values)
-{
-    if (fg_stimata) {
-        out.Append(Line("FG non misurato (Final Gravity).\n"));
-        out.Append(Line("FG approssimato (Final Gravity): %f\n", frame.fg));
-    } else {
-        out.Append(Line("FG misurato (Final Gravity): %f\n", frame.fg));
-    }
-    out.Append(Line(u8"Fattore correttivo a %d\u00b0C: %f\n", WholeTemperature(frame),
-                    frame.corr(frame.temp_fermentazione)));
-    out.Append(Line("FG corretto (Final Gravity): %f\n", frame.fg_corretta));
-    AlcoholValues(out, frame, values);
-}
 
 // --- Computations shared by the commands ---------------------------------------
 
@@ -293,42 +142,41 @@ void AppFrame::OnCalcola(wxCommandEvent&)
         fg_stimata = true;
     }
 
+    ResultLines lines;
     if (ibu != 0.0f && og != 0.0f && fg != 0.0f && co2_volumi != 0.0f) {
-        AlcoholLines values;
-        abv = get_ALC(values.alcool_peso, values.calorie, values.og_plato, values.fg_plato,
-                      fg_corretta, fg, og);
-        GroupT(results, *this);
-        GroupL(results, *this);
-        GroupO(results, *this);
-        GroupC(results, *this);
-        GroupF(results, *this);
-        GroupI(results, *this);
-        GroupA(results, *this, fg_stimata, values);
-        GroupK(results, *this);
+        const AlcoholResults alcohol = StoreAlcohol(*this);
+        AppendTemperature(lines, *this);
+        AppendLitres(lines, *this);
+        AppendOG(lines, *this);
+        AppendColour(lines, *this);
+        AppendFGEstimates(lines, *this);
+        AppendIBU(lines, *this);
+        AppendFG(lines, *this, fg_stimata);
+        AppendAlcohol(lines, *this, alcohol);
+        AppendCarbonation(lines, *this);
         EnableConfronta(*this, true);
     } else {
         EnableConfronta(*this, false);
         const bool has_og = og != 0.0f;
         const bool has_ibu = ibu != 0.0f;
         const bool has_co2 = co2_volumi != 0.0f;
-        if (!has_og && !has_ibu && !has_co2) {
+        if (!has_og && !has_ibu && !has_co2)
             results.Append(kNoHopsNoFermentables);
-        } else {
-            if (has_co2) {
-                GroupT(results, *this);
-                GroupL(results, *this);
-            }
-            if (has_og) {
-                GroupO(results, *this);
-                GroupC(results, *this);
-                GroupF(results, *this);
-            }
-            if (has_ibu)
-                GroupI(results, *this);
-            if (has_co2)
-                GroupK(results, *this);
+        if (has_co2) {
+            AppendTemperature(lines, *this);
+            AppendLitres(lines, *this);
         }
+        if (has_og) {
+            AppendOG(lines, *this);
+            AppendColour(lines, *this);
+            AppendFGEstimates(lines, *this);
+        }
+        if (has_ibu)
+            AppendIBU(lines, *this);
+        if (has_co2)
+            AppendCarbonation(lines, *this);
     }
+    results.Append(lines);
 
     results.Show();
 }
@@ -344,11 +192,13 @@ void AppFrame::OnCalcolaOG(wxCommandEvent&)
         if (CalcFG(og, fg_stima_a, fg_stima_b) == 0 && fg == 0.0f)
             fg = static_cast<float>((static_cast<double>(fg_stima_a) + fg_stima_b) * 0.5);
         og = og + 1000.0f;
-        GroupT(results, *this);
-        GroupL(results, *this);
-        GroupO(results, *this);
-        GroupC(results, *this);
-        GroupF(results, *this);
+        ResultLines lines;
+        AppendTemperature(lines, *this);
+        AppendLitres(lines, *this);
+        AppendOG(lines, *this);
+        AppendColour(lines, *this);
+        AppendFGEstimates(lines, *this);
+        results.Append(lines);
     }
 
     results.Show();
@@ -362,9 +212,11 @@ void AppFrame::OnCalcolaIBU(wxCommandEvent&)
     if (og == 0.0f || ibu == 0.0f) {
         results.Append(kNoHopsOrOg);
     } else {
-        GroupT(results, *this);
-        GroupL(results, *this);
-        GroupI(results, *this);
+        ResultLines lines;
+        AppendTemperature(lines, *this);
+        AppendLitres(lines, *this);
+        AppendIBU(lines, *this);
+        results.Append(lines);
     }
 
     results.Show();
@@ -374,15 +226,15 @@ void AppFrame::OnCalcolaALC(wxCommandEvent&)
 {
     ResultsWindow results(*this);
 
-    AlcoholLines values;
-    abv = get_ALC(values.alcool_peso, values.calorie, values.og_plato, values.fg_plato, fg_corretta,
-                  fg, og);
+    const AlcoholResults alcohol = StoreAlcohol(*this);
     if (og == 0.0f || fg == 0.0f || abv == 0.0f) {
         results.Append(kNoFgOrOg);
     } else {
-        GroupT(results, *this);
-        GroupL(results, *this);
-        AlcoholValues(results, *this, values);
+        ResultLines lines;
+        AppendTemperature(lines, *this);
+        AppendLitres(lines, *this);
+        AppendAlcohol(lines, *this, alcohol);
+        results.Append(lines);
     }
 
     results.Show();
@@ -398,9 +250,11 @@ void AppFrame::OnCalcolaCAR(wxCommandEvent&)
     if (!complete) {
         results.Append(kMissingCarbonationData);
     } else {
-        GroupT(results, *this);
-        GroupL(results, *this);
-        GroupK(results, *this);
+        ResultLines lines;
+        AppendTemperature(lines, *this);
+        AppendLitres(lines, *this);
+        AppendCarbonation(lines, *this);
+        results.Append(lines);
     }
 
     results.Show();

@@ -8,14 +8,12 @@
 
 #include "DialogSupport.h"
 #include "FGDialog.h"
+#include "IngredientLists.h"
 #include "LievDialog.h"
-#include "LuppoloDialog.h"
-#include "MaltoDialog.h"
 #include "NomeDialog.h"
 #include "RecordText.h"
 #include "StileDialog.h"
 #include "TempDialog.h"
-#include "ZucDialog.h"
 
 namespace
 {
@@ -53,7 +51,7 @@ void AppFrame::OnOG(wxCommandEvent&)
 {
     wxTextEntryDialog* dialog = new wxTextEntryDialog(
         this, "Inserisci la OG misurata e premi Ok oppure Cancel per uscire", "OG Misurata",
-        wxString::Format("%f", og_misurata), wxOK | wxCANCEL | wxCENTRE, wxDefaultPosition);
+        FixedText(og_misurata), wxOK | wxCANCEL | wxCENTRE, wxDefaultPosition);
     // The dialog comes back, with the text as typed, until a gravity from 800
     // to 2000 is entered or the entry is cancelled.
     while (dialog->ShowModal() == wxID_OK) {
@@ -83,32 +81,17 @@ void AppFrame::OnModificaStili(wxCommandEvent&)
 
 void AppFrame::OnLuppolo(wxCommandEvent&)
 {
-    if (n_luppoli >= kMaxRows) {
-        ShowListFull(this, IngredientList::Hops);
-        return;
-    }
-    LuppoloDialog dialog(this, n_luppoli);
-    RunModal(dialog);
+    AppendWithEntryDialog(*this, kHops);
 }
 
 void AppFrame::OnMalto(wxCommandEvent&)
 {
-    if (n_malti >= kMaxRows) {
-        ShowListFull(this, IngredientList::Malts);
-        return;
-    }
-    MaltoDialog dialog(this, n_malti);
-    RunModal(dialog);
+    AppendWithEntryDialog(*this, kMalts);
 }
 
 void AppFrame::OnZuc(wxCommandEvent&)
 {
-    if (n_zuccheri >= kMaxRows) {
-        ShowListFull(this, IngredientList::Sugars);
-        return;
-    }
-    ZucDialog dialog(this, n_zuccheri);
-    RunModal(dialog);
+    AppendWithEntryDialog(*this, kSugars);
 }
 
 void AppFrame::OnLievito(wxCommandEvent&)

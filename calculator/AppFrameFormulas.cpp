@@ -3,26 +3,13 @@
 // when a value is missing, and leave the arithmetic to BrewFormulas.
 #include "AppFrame.h"
 
-#include <algorithm>
 #include <vector>
 
 #include <wx/msgdlg.h>
 
 #include "BrewFormulas.h"
+#include "IngredientLists.h"
 #include "ReferenceRecords.h"
-
-namespace
-{
-// A count as the loops may use it: never past the rows the arrays have.
-int RowsInUse(int32_t count)
-{
-    return std::max(0, std::min(count, static_cast<int32_t>(AppFrame::kMaxRows)));
-}
-
-// Selectors of the look-ups used here.
-constexpr int kMaltColourAndPotential = 0; // out1 Colore, out2 Potenziale
-constexpr int kYeastAttenuation = 4;       // out1 ATT_min, out2 ATT_max
-} // namespace
 
 double co2_residua(int temp_c)
 {
@@ -41,18 +28,18 @@ float AppFrame::OG_US(float& colore_srm)
 
     // Rows whose record is missing are passed over without a word.
     std::vector<brew::FermentableRow> found;
-    const int malts = RowsInUse(n_malti);
-    const int sugars = RowsInUse(n_zuccheri);
+    const int malts = RowsInUse(*this, kMalts);
+    const int sugars = RowsInUse(*this, kSugars);
     found.reserve(static_cast<size_t>(malts + sugars));
     for (int i = 0; i < malts; ++i) {
         float colore = 0.0f, potenziale = 0.0f;
-        if (malti_data(&malto_id[i], kReferenceKeyID, kMaltColourAndPotential, db_malti, &colore,
+        if (malti_data(&malto_id[i], kReferenceKeyID, kMaltColorePotenziale, db_malti, &colore,
                        &potenziale))
             found.push_back(brew::malt_row(malto_kg[i], malto_efficienza[i], potenziale, colore));
     }
     for (int j = 0; j < sugars; ++j) {
         float colore = 0.0f, potenziale = 0.0f;
-        if (malti_data(&zucchero_id[j], kReferenceKeyID, kMaltColourAndPotential, db_zuccheri,
+        if (malti_data(&zucchero_id[j], kReferenceKeyID, kMaltColorePotenziale, db_zuccheri,
                        &colore, &potenziale))
             found.push_back(brew::sugar_row(zucchero_kg[j], potenziale, colore));
     }
@@ -64,7 +51,7 @@ float AppFrame::OG_US(float& colore_srm)
 
 float AppFrame::get_IBU(int tipo, double litri_mosto, float og_mosto)
 {
-    const int hops = RowsInUse(n_luppoli);
+    const int hops = RowsInUse(*this, kHops);
     if (brew::bitterness_refused(litri_mosto, og_mosto, static_cast<size_t>(hops))) {
         wxMessageBox(wxString(L"Per poter calcolare le IBU (unit\u00e0 di amaro) \u00e8 necessario "
                               L"aver\ncalcolato in precedenza la OG, che sia stato impostato il "

@@ -3,9 +3,9 @@
 // within the bytes it has, and freed.
 #include "AppFrame.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -13,91 +13,18 @@
 #include <wx/choice.h>
 #include <wx/treectrl.h>
 
+#include "RecordFiles.h"
 #include "RecordText.h"
 #include "ReferenceRecords.h"
+#include "StyleCategories.h"
 #include "StyleRecord.h"
-#include "Isam.h"
 
 namespace
 {
-// One record as the record manager returned it; freed when it goes out of
-// scope. A field that lies wholly or partly past the record's end reads as
-// zero bytes there, so a short record can never be read past its end.
-class Record
+// A text field of a record as a text.
+wxString Text(const ByteString& record, size_t offset, size_t width)
 {
-public:
-    explicit Record(BSTR bytes) : m_bytes(bytes), m_length(SysStringByteLen(bytes)) {}
-    ~Record() { SysFreeString(m_bytes); }
-    Record(const Record&) = delete;
-    Record& operator=(const Record&) = delete;
-
-    int32_t Int(size_t offset) const
-    {
-        int32_t value = 0;
-        Copy(offset, &value, sizeof value);
-        return value;
-    }
-
-    float Float(size_t offset) const
-    {
-        float value = 0.0f;
-        Copy(offset, &value, sizeof value);
-        return value;
-    }
-
-    // A text field: up to its NUL, the end of its field or the end of the record.
-    wxString Text(size_t offset, size_t width) const
-    {
-        return ReadRecordText(m_bytes + offset, Available(offset, width));
-    }
-
-    // The last text of a record, which runs to the end of the record.
-    wxString Tail(size_t offset) const
-    {
-        return ReadRecordText(m_bytes + offset, Available(offset, m_length));
-    }
-
-    // True when a text field holds exactly these bytes (case-sensitive).
-    bool TextEquals(size_t offset, size_t width, const char* text) const
-    {
-        const size_t available = Available(offset, width);
-        const void* nul = std::memchr(m_bytes + offset, '\0', available);
-        const size_t length =
-            nul ? static_cast<size_t>(static_cast<const char*>(nul) - (m_bytes + offset)) : available;
-        return std::strlen(text) == length && std::memcmp(m_bytes + offset, text, length) == 0;
-    }
-
-private:
-    size_t Available(size_t offset, size_t width) const
-    {
-        if (offset >= m_length)
-            return 0;
-        return std::min(width, m_length - offset);
-    }
-
-    void Copy(size_t offset, void* out, size_t width) const
-    {
-        std::memcpy(out, m_bytes + offset, Available(offset, width));
-    }
-
-    BSTR m_bytes;
-    size_t m_length;
-};
-
-// Walks a file in the order of a key; visit returns true to stop the walk.
-template <class Visit>
-void Walk(int handle, int key, Visit visit)
-{
-    if (!Isam.isam_GetFirst || !Isam.isam_GetNext)
-        return;
-    int walked = handle;
-    int order = key;
-    for (BSTR bytes = Isam.isam_GetFirst(&walked, &order); bytes;
-         bytes = Isam.isam_GetNext(&walked)) {
-        const Record record(bytes);
-        if (visit(record))
-            return;
-    }
+    return FromCp1252(record.Text(offset, width));
 }
 
 // What a selector copies into one output.
@@ -145,41 +72,52 @@ constexpr Field TailFrom(size_t offset)
     return {Field::Tail, offset, 0};
 }
 
+// Each table is indexed by its selectors (ReferenceRecords.h, StyleRecord.h).
 const Selection kHopSelections[] = {
-    {FloatAt(offsetof(HopRecord, ALFA_min)), FloatAt(offsetof(HopRecord, ALFA_max))},
-    {IntAt(offsetof(HopRecord, ID)), kNone},
-    {TextAt(offsetof(HopRecord, Nome), sizeof(HopRecord::Nome)), kNone},
-    {TextAt(offsetof(HopRecord, Utilizzo), sizeof(HopRecord::Utilizzo)), kNone},
+    /* kHopAlfa */ {FloatAt(offsetof(HopRecord, ALFA_min)), FloatAt(offsetof(HopRecord, ALFA_max))},
+    /* kHopID */ {IntAt(offsetof(HopRecord, ID)), kNone},
+    /* kHopNome */ {TextAt(offsetof(HopRecord, Nome), sizeof(HopRecord::Nome)), kNone},
+    /* kHopUtilizzo */ {TextAt(offsetof(HopRecord, Utilizzo), sizeof(HopRecord::Utilizzo)), kNone},
+    /* kHopOrigineSostituti */
     {TextAt(offsetof(HopRecord, Origine), sizeof(HopRecord::Origine)), TailFrom(sizeof(HopRecord))},
 };
+static_assert(std::size(kHopSelections) == kHopOrigineSostituti + 1, "one row per hop selector");
 
 const Selection kMaltSelections[] = {
+    /* kMaltColorePotenziale */
     {FloatAt(offsetof(MaltRecord, Colore)), FloatAt(offsetof(MaltRecord, Potenziale))},
-    {IntAt(offsetof(MaltRecord, ID)), kNone},
-    {TextAt(offsetof(MaltRecord, Nome), sizeof(MaltRecord::Nome)), kNone},
+    /* kMaltID */ {IntAt(offsetof(MaltRecord, ID)), kNone},
+    /* kMaltNome */ {TextAt(offsetof(MaltRecord, Nome), sizeof(MaltRecord::Nome)), kNone},
+    /* kMaltCaratteristicheStili */
     {TextAt(offsetof(MaltRecord, Caratteristiche), sizeof(MaltRecord::Caratteristiche)),
      TailFrom(sizeof(MaltRecord))},
 };
+static_assert(std::size(kMaltSelections) == kMaltCaratteristicheStili + 1, "one row per malt selector");
 
 const Selection kStyleSelections[] = {
-    {FloatAt(offsetof(StyleRecord, OG_min)), FloatAt(offsetof(StyleRecord, OG_max))},
-    {FloatAt(offsetof(StyleRecord, FG_min)), FloatAt(offsetof(StyleRecord, FG_max))},
-    {FloatAt(offsetof(StyleRecord, ALC_min)), FloatAt(offsetof(StyleRecord, ALC_max))},
-    {FloatAt(offsetof(StyleRecord, IBU_min)), FloatAt(offsetof(StyleRecord, IBU_max))},
-    {FloatAt(offsetof(StyleRecord, COL_min)), FloatAt(offsetof(StyleRecord, COL_max))},
-    {IntAt(offsetof(StyleRecord, ID)), kNone},
+    /* kStyleOG */ {FloatAt(offsetof(StyleRecord, OG_min)), FloatAt(offsetof(StyleRecord, OG_max))},
+    /* kStyleFG */ {FloatAt(offsetof(StyleRecord, FG_min)), FloatAt(offsetof(StyleRecord, FG_max))},
+    /* kStyleALC */ {FloatAt(offsetof(StyleRecord, ALC_min)), FloatAt(offsetof(StyleRecord, ALC_max))},
+    /* kStyleIBU */ {FloatAt(offsetof(StyleRecord, IBU_min)), FloatAt(offsetof(StyleRecord, IBU_max))},
+    /* kStyleCOL */ {FloatAt(offsetof(StyleRecord, COL_min)), FloatAt(offsetof(StyleRecord, COL_max))},
+    /* kStyleID */ {IntAt(offsetof(StyleRecord, ID)), kNone},
+    /* kStyleNomeStile */
     {TextAt(offsetof(StyleRecord, Nome), sizeof(StyleRecord::Nome)),
      TextAt(offsetof(StyleRecord, Stile), sizeof(StyleRecord::Stile))},
-    {TextAt(offsetof(StyleRecord, Corpo), sizeof(StyleRecord::Corpo)), kNone},
+    /* kStyleCorpo */ {TextAt(offsetof(StyleRecord, Corpo), sizeof(StyleRecord::Corpo)), kNone},
 };
+static_assert(std::size(kStyleSelections) == kStyleCorpo + 1, "one row per style selector");
 
 const Selection kYeastSelections[] = {
-    {IntAt(offsetof(YeastRecord, ID)), kNone},
-    {TextAt(offsetof(YeastRecord, Nome), sizeof(YeastRecord::Nome)), kNone},
-    {IntAt(offsetof(YeastRecord, Liquido)), kNone},
+    /* kYeastID */ {IntAt(offsetof(YeastRecord, ID)), kNone},
+    /* kYeastNome */ {TextAt(offsetof(YeastRecord, Nome), sizeof(YeastRecord::Nome)), kNone},
+    /* kYeastLiquido */ {IntAt(offsetof(YeastRecord, Liquido)), kNone},
+    /* kYeastTemp */
     {FloatAt(offsetof(YeastRecord, TEMP_min)), FloatAt(offsetof(YeastRecord, TEMP_max))},
+    /* kYeastAttenuation */
     {FloatAt(offsetof(YeastRecord, ATT_min)), FloatAt(offsetof(YeastRecord, ATT_max))},
 };
+static_assert(std::size(kYeastSelections) == kYeastAttenuation + 1, "one row per yeast selector");
 
 template <size_t N>
 constexpr Layout MakeLayout(int nameMode, size_t nameOffset, size_t nameWidth,
@@ -198,7 +136,7 @@ const Layout kYeastLayout = MakeLayout(kReferenceKeyNome, offsetof(YeastRecord, 
                                        sizeof(YeastRecord::Nome), kYeastSelections);
 
 // Copies one field into an output that the caller may have left null.
-void CopyField(const Record& record, const Field& field, void* out)
+void CopyField(const ByteString& record, const Field& field, void* out)
 {
     if (out == nullptr)
         return;
@@ -212,10 +150,10 @@ void CopyField(const Record& record, const Field& field, void* out)
         *static_cast<float*>(out) = record.Float(field.offset);
         break;
     case Field::Text:
-        *static_cast<wxString*>(out) = record.Text(field.offset, field.width);
+        *static_cast<wxString*>(out) = Text(record, field.offset, field.width);
         break;
     case Field::Tail:
-        *static_cast<wxString*>(out) = record.Tail(field.offset);
+        *static_cast<wxString*>(out) = FromCp1252(record.Tail(field.offset));
         break;
     }
 }
@@ -234,10 +172,10 @@ int32_t Find(int handle, const Layout& layout, const void* key, int mode, int se
     const char* name = static_cast<const char*>(key);
 
     int32_t found = 0;
-    Walk(handle, mode, [&](const Record& record) {
+    WalkRecords(Isam, handle, mode, [&](const ByteString& record) {
         const bool match = mode == kReferenceKeyID
                                ? record.Int(0) == id
-                               : record.TextEquals(layout.name_offset, layout.name_width, name);
+                               : record.Text(layout.name_offset, layout.name_width) == name;
         if (!match)
             return false;
         if (selector >= 0 && static_cast<size_t>(selector) < layout.selection_count) {
@@ -255,15 +193,13 @@ void FillChoice(wxChoice* choice, int handle, size_t nameOffset, size_t nameWidt
     if (choice == nullptr)
         return;
     wxArrayString names;
-    Walk(handle, kReferenceKeyNome, [&](const Record& record) {
-        names.Add(record.Text(nameOffset, nameWidth));
+    WalkRecords(Isam, handle, kReferenceKeyNome, [&](const ByteString& record) {
+        names.Add(Text(record, nameOffset, nameWidth));
         return false;
     });
     if (!names.empty())
         choice->Append(names);
 }
-
-const char* const kCategoryLabels[] = {"Lagers", "Ales", "Ibridi", "Definiti dall'utente"};
 } // namespace
 
 int32_t AppFrame::lup_data(const void* key, int mode, int selector, void* out1, void* out2) const
@@ -306,21 +242,21 @@ void AppFrame::init_lieviti(wxChoice* choice) const
 wxTreeItemId AppFrame::init_stili(wxTreeCtrl* tree, int handle, int category) const
 {
     // No caller passes another category; such a call adds nothing.
-    if (tree == nullptr || category < 0 || category > 3)
+    const StyleCategory* const labelled = StyleCategoryOf(category);
+    if (tree == nullptr || labelled == nullptr)
         return wxTreeItemId();
 
     wxTreeItemId root = tree->GetRootItem();
     if (!root.IsOk())
         root = tree->AddRoot("Dedez di Birra");
-    const wxTreeItemId node = tree->AppendItem(root, kCategoryLabels[category]);
+    const wxTreeItemId node = tree->AppendItem(root, labelled->label);
 
     // The category node is new, so its children are exactly the families made
     // here: keep them beside their labels instead of asking the tree each time.
     std::vector<std::pair<wxString, wxTreeItemId>> families;
-    Walk(handle, kStyleKeyStile, [&](const Record& record) {
-        const wxString family =
-            record.Text(offsetof(StyleRecord, Stile), sizeof(StyleRecord::Stile));
-        const wxString name = record.Text(offsetof(StyleRecord, Nome), sizeof(StyleRecord::Nome));
+    WalkRecords(Isam, handle, kStyleKeyStile, [&](const ByteString& record) {
+        const wxString family = Text(record, offsetof(StyleRecord, Stile), sizeof(StyleRecord::Stile));
+        const wxString name = Text(record, offsetof(StyleRecord, Nome), sizeof(StyleRecord::Nome));
         wxTreeItemId familyNode;
         for (const auto& known : families) {
             if (known.first == family) {

@@ -3,13 +3,13 @@
 // open command falls back on whenever the record manager cannot open a file.
 #include "AppFrame.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <string>
 #include <vector>
 
@@ -20,9 +20,10 @@
 
 #include "CNumbers.h"
 #include "FileDialog.h"
+#include "IngredientLists.h"
 #include "RecordText.h"
+#include "RecordFiles.h"
 #include "SaveRecord.h"
-#include "Isam.h"
 
 namespace
 {
@@ -30,12 +31,6 @@ const wchar_t kFilter[] = L"File WxWindows Tavrolix (*.qzx)|*.qzx|File FLTK Tavr
                           L"Tutti i files (*.*)|*.*";
 // Where the newest data tables are published.
 const wchar_t kTablesSite[] = L"www.tavrolix.example.org";
-
-// The binding's own result for an entry that is not bound.
-constexpr int kNotLoaded = 18000;
-
-// Rows of one ingredient list.
-constexpr int kRows = AppFrame::kMaxRows;
 
 // --- Texts -----------------------------------------------------------------------
 
@@ -67,47 +62,6 @@ void ShowDamagedFileBox()
                  wxString(L"Questo file non pu\u00f2 essere aperto!"), wxOK | wxICON_ERROR, nullptr);
 }
 
-// --- Byte strings --------------------------------------------------------------------
-
-// A counted byte string made for one call and freed after it.
-class ByteString
-{
-public:
-    ByteString(const void* bytes, size_t length)
-        : m_bytes(SysAllocStringByteLen(static_cast<const char*>(bytes),
-                                        static_cast<unsigned int>(length)))
-    {
-    }
-    ~ByteString() { SysFreeString(m_bytes); }
-    ByteString(const ByteString&) = delete;
-    ByteString& operator=(const ByteString&) = delete;
-
-    // A path reaches the record manager in the file system's encoding, without a NUL.
-    static std::string PathBytes(const wxString& path)
-    {
-        const wxScopedCharBuffer bytes = path.fn_str();
-        return std::string(bytes.data(), bytes.length());
-    }
-
-    bool IsOk() const { return m_bytes != nullptr; }
-    BSTR* Address() { return &m_bytes; }
-
-private:
-    BSTR m_bytes;
-};
-
-// A record as the record manager returned it, copied into a SaveRecord (a short
-// record leaves the rest zero) and freed.
-SaveRecord TakeRecord(BSTR bytes)
-{
-    SaveRecord record;
-    std::memset(&record, 0, sizeof record);
-    const size_t length = SysStringByteLen(bytes);
-    std::memcpy(&record, bytes, length < sizeof record ? length : sizeof record);
-    SysFreeString(bytes);
-    return record;
-}
-
 // --- Writing -------------------------------------------------------------------------
 
 // A double as the 32-bit float of a record; a finite value beyond the float range
@@ -120,17 +74,12 @@ float Narrow(double value)
     return static_cast<float>(value);
 }
 
-int RowsInUse(int32_t count)
-{
-    return count < 0 ? 0 : (count > kRows ? kRows : count);
-}
-
 // The records of the recipe, in the order they are written, numbered from 1.
 std::vector<SaveRecord> RecipeRecords(const AppFrame& frame)
 {
-    const int hops = RowsInUse(frame.n_luppoli);
-    const int malts = RowsInUse(frame.n_malti);
-    const int sugars = RowsInUse(frame.n_zuccheri);
+    const int hops = RowsInUse(frame, kHops);
+    const int malts = RowsInUse(frame, kMalts);
+    const int sugars = RowsInUse(frame, kSugars);
     std::vector<SaveRecord> records;
     records.reserve(static_cast<size_t>(19 + hops + malts + sugars));
 
@@ -278,7 +227,7 @@ public:
         std::string token;
         if (!NextToken(token))
             return 0.0;
-        const double value = strtod_l(token.c_str(), nullptr, CLocale());
+        const double value = ToDouble(token);
         return std::isfinite(value) ? value : 0.0;
     }
 
@@ -332,7 +281,8 @@ TextRecipeResult ReadTextRecipe(AppFrame& frame, const wxString& path)
     const int32_t hops = text.Int();
     const int32_t fermentables = text.Int();
     // Malts and sugars share the count: together they fill at most both lists.
-    if (hops < 0 || hops > kRows || fermentables < 0 || fermentables > 2 * kRows)
+    if (hops < 0 || hops > AppFrame::kMaxRows || fermentables < 0 ||
+        fermentables > 2 * AppFrame::kMaxRows)
         return TextRecipeResult::Damaged;
 
     frame.n_luppoli = hops;
@@ -344,7 +294,7 @@ TextRecipeResult ReadTextRecipe(AppFrame& frame, const wxString& path)
         frame.luppolo_minuti[i] = text.Int();
     }
 
-    const int32_t old_malts = frame.n_vecchi_malti < kRows ? frame.n_vecchi_malti : kRows;
+    const int32_t old_malts = std::min(frame.n_vecchi_malti, static_cast<int32_t>(AppFrame::kMaxRows));
     int malts = 0, sugars = 0;
     for (int k = 0; k < fermentables; ++k) {
         const int32_t old_index = text.Int();
@@ -353,14 +303,14 @@ TextRecipeResult ReadTextRecipe(AppFrame& frame, const wxString& path)
         const int32_t id = frame.vecchi_malti_id[old_index];
         // The old table names a sugar by an ID above 1000.
         if (id > 1000) {
-            if (sugars == kRows)
+            if (!RowFits(sugars))
                 return TextRecipeResult::Damaged;
             frame.zucchero_id[sugars] = id;
             frame.zucchero_kg[sugars] = text.Real();
             text.Real(); // a sugar row has no efficiency; its token is skipped
             ++sugars;
         } else {
-            if (malts == kRows)
+            if (!RowFits(malts))
                 return TextRecipeResult::Damaged;
             frame.malto_id[malts] = id;
             frame.malto_kg[malts] = text.Real();
@@ -420,7 +370,7 @@ bool StoreRecord(AppFrame& frame, const SaveRecord& record, int& hops, int& malt
         frame.temp_fermentazione = record.Campo2;
         return true;
     case kTipoLuppolo:
-        if (hops == kRows) {
+        if (!RowFits(hops)) {
             full = true;
             return false;
         }
@@ -431,7 +381,7 @@ bool StoreRecord(AppFrame& frame, const SaveRecord& record, int& hops, int& malt
         ++hops;
         return true;
     case kTipoMalto:
-        if (malts == kRows) {
+        if (!RowFits(malts)) {
             full = true;
             return false;
         }
@@ -441,7 +391,7 @@ bool StoreRecord(AppFrame& frame, const SaveRecord& record, int& hops, int& malt
         ++malts;
         return true;
     case kTipoZucchero:
-        if (sugars == kRows) {
+        if (!RowFits(sugars)) {
             full = true;
             return false;
         }
@@ -513,45 +463,22 @@ void RestoreWorkingDirectory(const AppFrame& frame)
 
 int AppFrame::crea_savefile(wxString path)
 {
-    if (!Isam.isam_Create)
-        return kNotLoaded;
-    const std::string path_bytes = ByteString::PathBytes(path);
-    ByteString name(path_bytes.data(), path_bytes.size());
-    const CIsam::FileDefinition definition = RecipeFileDefinition();
-    ByteString bytes(&definition, definition.Length());
-    if (!name.IsOk() || !bytes.IsOk())
-        return 2; // no memory for the byte strings: an I/O failure
-    int mode = 1;
-    return Isam.isam_Create(name.Address(), bytes.Address(), &mode);
+    return CreateRecordFile(Isam, RecordPath(path), RecipeFileDefinition(), 1);
 }
 
 int AppFrame::apri_savefile(wxString path)
 {
-    if (!Isam.isam_Open)
-        return -kNotLoaded;
-    const std::string path_bytes = ByteString::PathBytes(path);
-    ByteString name(path_bytes.data(), path_bytes.size());
-    if (!name.IsOk())
-        return -2;
-    int mode = 0;
-    return Isam.isam_Open(name.Address(), &mode);
+    return OpenRecordFile(Isam, RecordPath(path), 0);
 }
 
 int AppFrame::insert_savedato(int handle, SaveRecord record)
 {
-    if (!Isam.isam_Insert)
-        return kNotLoaded;
-    ByteString bytes(&record, sizeof record);
-    if (!bytes.IsOk())
-        return 2;
-    return Isam.isam_Insert(&handle, bytes.Address());
+    return InsertRecord(Isam, handle, &record, sizeof record);
 }
 
 int AppFrame::chiudi_savefile(int handle)
 {
-    if (!Isam.isam_Close)
-        return kNotLoaded;
-    return Isam.isam_Close(&handle);
+    return CloseRecordFile(Isam, handle);
 }
 
 int AppFrame::apri_file(int handle)
@@ -559,28 +486,24 @@ int AppFrame::apri_file(int handle)
     int hops = 0, malts = 0, sugars = 0;
     int result = 0;
 
-    if (Isam.isam_GetFirst && Isam.isam_GetNext) {
-        int walked = handle;
-        int key = kSaveKeyID;
-        BSTR bytes = Isam.isam_GetFirst(&walked, &key);
-        if (bytes) {
-            const SaveRecord header = TakeRecord(bytes);
-            if (header.Tipo != kTipoVersione || header.Campo1 > versione_tabelle) {
+    // The header comes first; after a refused one nothing more is read.
+    bool header = true;
+    WalkRecords(Isam, handle, kSaveKeyID, [&](const ByteString& bytes) {
+        const SaveRecord record = bytes.As<SaveRecord>();
+        if (header) {
+            header = false;
+            if (record.Tipo != kTipoVersione || record.Campo1 > versione_tabelle) {
                 result = 1;
-            } else {
-                for (bytes = Isam.isam_GetNext(&walked); bytes;
-                     bytes = Isam.isam_GetNext(&walked)) {
-                    const SaveRecord record = TakeRecord(bytes);
-                    bool full = false;
-                    if (!StoreRecord(*this, record, hops, malts, sugars, full))
-                        result = -1;
-                    // A list longer than its rows: nothing more is read.
-                    if (full)
-                        break;
-                }
+                return true;
             }
+            return false;
         }
-    }
+        bool full = false;
+        if (!StoreRecord(*this, record, hops, malts, sugars, full))
+            result = -1;
+        // A list longer than its rows: nothing more is read.
+        return full;
+    });
 
     n_luppoli = hops;
     n_malti = malts;
@@ -599,7 +522,7 @@ void AppFrame::OnSalva(wxCommandEvent&)
     }
 
     bool saved = false;
-    if (crea_savefile(path) == 0) {
+    if (crea_savefile(path) == ISAM_OK) {
         const int handle = apri_savefile(path);
         if (handle >= 0) {
             // The results of the inserts and of the close are not looked at.

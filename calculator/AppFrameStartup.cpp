@@ -3,15 +3,11 @@
 #include "AppFrame.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <climits>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <limits>
-#include <locale.h>
 #include <string>
+#include <vector>
 
 #include <wx/datetime.h>
 #include <wx/dialog.h>
@@ -25,8 +21,11 @@
 #include <wx/time.h>
 #include <wx/utils.h>
 
-#include "CNumbers.h"
-#include "Isam.h"
+#include "NumberText.h"
+#include "RecordFiles.h"
+#include "ReferenceRecords.h"
+#include "StyleCategories.h"
+#include "StyleRecord.h"
 
 namespace
 {
@@ -106,34 +105,34 @@ struct ReferenceFile
     const char* path;
     int mode;
     int32_t AppFrame::*handle;
-    const char* text; // status text; ASCII
+    std::string name; // in the status text and the log; ASCII
     int gauge_first;
     int gauge_second; // -1: none
     int gauge_third;
-    const char* failure; // log text after the time stamp, filled with code and text
 };
 
-const ReferenceFile kReferenceFiles[] = {
-    {"data//Luppoli.dat", 2, &AppFrame::db_luppoli, "Inizializzazione Database Luppoli...", 15, 20,
-     25, "Inizializzazione Database Luppoli Fallita.\nErrore %d:%s"},
-    {"data//Lieviti.dat", 2, &AppFrame::db_lieviti, "Inizializzazione Database Lieviti...", 25, -1,
-     25, "Inizializzazione Database Lieviti Fallita.\nErrore %d:%s"},
-    {"data//Malti.dat", 2, &AppFrame::db_malti, "Inizializzazione Database Malti...", 25, 30, 35,
-     "Inizializzazione Database Malti Fallita.\nErrore %d:%s"},
-    {"data//Zuccheri.dat", 2, &AppFrame::db_zuccheri,
-     "Inizializzazione Database Zuccheri e Aggiunte...", 35, 40, 45,
-     "Inizializzazione Database Zuccheri e Aggiunte Fallita.\nErrore %d:%s"},
-    {"data//Lagers.dat", 1, &AppFrame::db_lagers, "Inizializzazione Database Dedez Lagers...", 45,
-     50, 55, "Inizializzazione Database Dedez Lagers Fallita.\nErrore %d:%s"},
-    {"data//Ales.dat", 1, &AppFrame::db_ales, "Inizializzazione Database Dedez Ales...", 55, 60, 65,
-     "Inizializzazione Database Dedez Ales Fallita.\nErrore %d:%s"},
-    {"data//Ibridi.dat", 1, &AppFrame::db_ibridi, "Inizializzazione Database Dedez Ibridi...", 65,
-     70, 75, "Inizializzazione Database Dedez Ibridi Fallita.\nErrore %d:%s"},
+// The eight files in the order they are opened: the ingredients, then the
+// style file of each category.
+std::vector<ReferenceFile> ReferenceFiles()
+{
+    std::vector<ReferenceFile> files = {
+        {"data//Luppoli.dat", kReferenceFileMode, &AppFrame::db_luppoli, "Luppoli", 15, 20, 25},
+        {"data//Lieviti.dat", kReferenceFileMode, &AppFrame::db_lieviti, "Lieviti", 25, -1, 25},
+        {"data//Malti.dat", kReferenceFileMode, &AppFrame::db_malti, "Malti", 25, 30, 35},
+        {"data//Zuccheri.dat", kReferenceFileMode, &AppFrame::db_zuccheri, "Zuccheri e Aggiunte", 35,
+         40, 45},
+    };
     // The gauge steps back to 65 for the last file.
-    {"data//UsDefSti.dat", 1, &AppFrame::db_usdefsti,
-     "Inizializzazione Database Dedez Definiti dall'utente...", 65, 70, 75,
-     "Inizializzazione Database Dedez Definiti dall'utente Fallita.\nErrore %d:%s"},
-};
+    const int styleGauges[kStyleCategoryCount][3] = {{45, 50, 55}, {55, 60, 65}, {65, 70, 75},
+                                                     {65, 70, 75}};
+    for (int category = 0; category < kStyleCategoryCount; ++category) {
+        const StyleCategory& style = kStyleCategories[category];
+        const int* gauge = styleGauges[category];
+        files.push_back({style.path, kStyleFileMode, style.handle, std::string("Dedez ") + style.label,
+                         gauge[0], gauge[1], gauge[2]});
+    }
+    return files;
+}
 
 // Code of a failed open: the open returns minus it.
 int FailureCode(int returned)
@@ -142,18 +141,6 @@ int FailureCode(int returned)
 }
 
 // --- The text tables -------------------------------------------------------------
-
-float ToFloat(const std::string& token)
-{
-    const double value = strtod_l(token.c_str(), nullptr, CLocale());
-    if (std::isnan(value))
-        return std::numeric_limits<float>::quiet_NaN();
-    if (value > FLT_MAX)
-        return std::numeric_limits<float>::infinity();
-    if (value < -FLT_MAX)
-        return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(value);
-}
 
 // A table file read from its beginning, token by token or row by row.
 class TableFile
@@ -305,18 +292,14 @@ int AppFrame::init_db()
         passo_inizia(15, "libisam.so trovato e pronto...");
         attendi_inizia();
 
-        for (const ReferenceFile& file : kReferenceFiles) {
-            const wxString text = wxString::FromAscii(file.text);
+        for (const ReferenceFile& file : ReferenceFiles()) {
+            const wxString text = "Inizializzazione Database " + wxString::FromAscii(file.name.c_str()) + "...";
             passo_inizia(file.gauge_first, text);
-            // The record manager takes the path's characters without a NUL.
-            BSTR path = SysAllocStringByteLen(file.path, static_cast<unsigned>(std::strlen(file.path)));
             if (file.gauge_second >= 0)
                 passo_inizia(file.gauge_second, text);
-            int mode = file.mode;
-            int handle = path ? Isam.isam_Open(&path, &mode) : -2; // no memory: an I/O error
+            const int handle = OpenRecordFile(Isam, file.path, file.mode);
             this->*file.handle = handle;
             passo_inizia(file.gauge_third, text);
-            SysFreeString(path);
 
             if (handle >= 0) {
                 passo_inizia(file.gauge_third, text + "Completata!!!");
@@ -324,8 +307,8 @@ int AppFrame::init_db()
                 this->*file.handle = 0;
                 passo_inizia(file.gauge_third, text + "Fallita!!!");
                 const int code = FailureCode(handle);
-                log.Add(wxString::Format(file.failure, code,
-                                         wxString::FromAscii(CIsam::GetResult(code))));
+                log.Add(FormatText("Inizializzazione Database %s Fallita.\nErrore %d:%s",
+                                   file.name.c_str(), code, CIsam::GetResult(code)));
                 result += code;
             }
         }

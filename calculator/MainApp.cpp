@@ -1,5 +1,4 @@
 // Start-up of Tavrolix.
-#include "ToolkitLanguage.h"
 #include "MainApp.h"
 
 #include <cstdlib>
@@ -9,34 +8,21 @@
 #include <wx/filefn.h>
 #include <wx/gauge.h>
 #include <wx/image.h>
-#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
-#include <wx/translation.h>
 #include <wx/xrc/xmlres.h>
 
 #include "AppFrame.h"
 #include "Isam.h"
+#include "ToolkitLanguage.h"
 
 namespace
 {
 const char* const kLayoutFiles[] = {"resource.xrc", "inizia.xrc", "stile.xrc", "carbonazione.xrc",
                                     "confronto.xrc"};
-
-// The toolkit's own labels (stock buttons, print preview, standard dialogs) in
-// Italian. Only the message catalogue changes: numbers keep the C formatting,
-// and no locale is set, which on systems without an Italian locale would fail
-// with a box of its own.
-void UseItalianToolkitLabels()
-{
-    wxTranslations* translations = new wxTranslations;
-    translations->SetLanguage(wxLANGUAGE_ITALIAN);
-    translations->AddStdCatalog();
-    wxTranslations::Set(translations);
-}
 
 // The start-up picture; an empty one when the file is missing or unreadable.
 wxBitmap StartupPicture()
@@ -100,8 +86,6 @@ MainApp::MainApp()
 
 bool MainApp::OnInit()
 {
-    UseItalianToolkitLabels();
-
     if (!wxImage::FindHandler(wxBITMAP_TYPE_BMP))
         wxImage::AddHandler(new wxBMPHandler);
 

@@ -51,11 +51,49 @@ static_assert(sizeof(MaltRecord) == 182, "malt record layout");
 static_assert(offsetof(MaltRecord, Caratteristiche) == 62, "malt record layout");
 static_assert(sizeof(YeastRecord) == 74, "yeast record layout");
 
-// Keys of the reference files.
+// Keys of the reference files. A look-up's mode is the key it walks: by ID or
+// by Nome.
 enum ReferenceKey
 {
     kReferenceKeyID = 1,
     kReferenceKeyNome = 2,
+};
+
+// The main program opens the reference files read-only.
+constexpr int kReferenceFileMode = 2;
+
+// What the selectors of the look-ups copy into their two outputs (a number
+// output is an int32_t, a float one a float, a text one a wxString; "-" is an
+// output left alone). The numbers are fixed: callers and files of other
+// programs use them.
+
+// AppFrame::lup_data over HopRecord.
+enum HopSelector
+{
+    kHopAlfa = 0,             // ALFA_min, ALFA_max
+    kHopID = 1,               // ID, -
+    kHopNome = 2,             // Nome, -
+    kHopUtilizzo = 3,         // Utilizzo, -
+    kHopOrigineSostituti = 4, // Origine, Sostituti
+};
+
+// AppFrame::malti_data over MaltRecord, for malts and sugars alike.
+enum MaltSelector
+{
+    kMaltColorePotenziale = 0,     // Colore, Potenziale
+    kMaltID = 1,                   // ID, -
+    kMaltNome = 2,                 // Nome, -
+    kMaltCaratteristicheStili = 3, // Caratteristiche, Stili_adatti
+};
+
+// AppFrame::liev_data over YeastRecord.
+enum YeastSelector
+{
+    kYeastID = 0,          // ID, -
+    kYeastNome = 1,        // Nome, -
+    kYeastLiquido = 2,     // Liquido, -
+    kYeastTemp = 3,        // TEMP_min, TEMP_max
+    kYeastAttenuation = 4, // ATT_min, ATT_max
 };
 
 #endif

@@ -4,14 +4,16 @@ add_library(tavrolix_core STATIC
     ${CMAKE_CURRENT_LIST_DIR}/MainApp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppFrame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppFrameStartup.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/AppFrameLookups.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CNumbers.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/AppFrameLookups.cpp)
 target_include_directories(tavrolix_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-# The brewing formulas, the calculation commands and the recipe files.
+# The brewing formulas, the calculation commands with their result lines, the
+# ingredient lists and the recipe files.
 target_sources(tavrolix_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppFrameFormulas.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppFrameCalcola.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppFrameRecipeFiles.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/IngredientLists.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ResultLines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SaveRecord.cpp)
 # The reports, printing, the page viewer, help and the start of Dedez.
 target_sources(tavrolix_core PRIVATE
@@ -19,7 +21,7 @@ target_sources(tavrolix_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppFrameHelp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReportPrinting.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HtmlPage.cpp)
-target_link_libraries(tavrolix_core PUBLIC brewformulas filedialog)
+target_link_libraries(tavrolix_core PUBLIC brewformulas filedialog numbertext toolkitlanguage)
 # The global Isam comes with the library (an object library, always linked),
 # so the tests build over the same binding object as the program.
 target_link_libraries(tavrolix_core PUBLIC isam_global isam_binding recordtext ${wxWidgets_LIBRARIES}
@@ -33,6 +35,4 @@ set_target_properties(Tavrolix PROPERTIES
     BUILD_WITH_INSTALL_RPATH ON
     INSTALL_RPATH "$ORIGIN"
     BUILD_RPATH "$ORIGIN")
-if(TARGET isam)
-    add_dependencies(Tavrolix isam)
-endif()
+add_dependencies(Tavrolix isam)

@@ -1,34 +1,11 @@
 // What the recipe dialogs share.
 #include "DialogSupport.h"
 
-#include <climits>
-#include <cmath>
-
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
 
 #include "AppFrame.h"
 #include "RecordText.h"
-
-bool ParseNumberText(const wxString& text, double& value)
-{
-    wxString number = text;
-    number.Trim(false);
-    if (number.empty())
-        return false;
-    // The C parser would also take hexadecimal numbers, "inf" and "nan", none of
-    // which is a quantity: only digits, a sign, a point and an exponent pass.
-    for (wxUniChar ch : number) {
-        if (!((ch >= '0' && ch <= '9') || ch == '+' || ch == '-' || ch == '.' || ch == 'e' ||
-              ch == 'E'))
-            return false;
-    }
-    double parsed = 0.0;
-    if (!number.ToCDouble(&parsed) || !std::isfinite(parsed))
-        return false;
-    value = parsed;
-    return true;
-}
 
 bool ParseNonZeroNumber(const wxString& text, double& value)
 {
@@ -43,31 +20,6 @@ void ShowInvalidInput(wxWindow* parent)
 {
     wxMessageBox(wxString(L"Uno dei campi non \u00e8 completo o \u00e8 sbagliato"), "Attenzione",
                  wxOK | wxICON_INFORMATION, parent);
-}
-
-bool RowFits(int row)
-{
-    return row >= 0 && row < AppFrame::kMaxRows;
-}
-
-void ShowListFull(wxWindow* parent, IngredientList list)
-{
-    const wchar_t* text = L"";
-    switch (list) {
-    case IngredientList::Hops:
-        text = L"La lista dei luppoli \u00e8 piena: una ricetta pu\u00f2 contenere al massimo "
-               L"512 luppoli.";
-        break;
-    case IngredientList::Malts:
-        text = L"La lista dei malti \u00e8 piena: una ricetta pu\u00f2 contenere al massimo "
-               L"512 malti.";
-        break;
-    case IngredientList::Sugars:
-        text = L"La lista degli zuccheri ed aggiunte \u00e8 piena: una ricetta pu\u00f2 "
-               L"contenere al massimo 512 zuccheri o aggiunte.";
-        break;
-    }
-    wxMessageBox(wxString(text), "Attenzione", wxOK | wxICON_INFORMATION, parent);
 }
 
 AppFrame& MainWindowOf(const wxWindow& dialog)

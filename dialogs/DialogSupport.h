@@ -8,32 +8,18 @@
 
 #include <wx/string.h>
 
+#include "NumberText.h"
+
 class AppFrame;
 class wxDialog;
 class wxWindow;
 
-// Reads a whole text as one number the C way (a decimal point, whatever the
-// locale). Leading blanks are skipped; nothing may follow the number. Returns
-// false, leaving value alone, for an empty text, anything after the number,
-// and for what is no plain decimal number: hexadecimal, infinities, NaN and
-// numbers beyond the range of a double.
-bool ParseNumberText(const wxString& text, double& value);
-
-// The check of an ordinary number field: a number, and not zero. Negative
-// numbers pass.
+// The check of an ordinary number field: a whole text that ParseNumberText
+// reads as a number (NumberText.h), and not zero. Negative numbers pass.
 bool ParseNonZeroNumber(const wxString& text, double& value);
 
 // The one message of a failed field check, titled "Attenzione".
 void ShowInvalidInput(wxWindow* parent);
-
-// The three ingredient lists of a recipe, each of AppFrame::kMaxRows rows.
-enum class IngredientList { Hops, Malts, Sugars };
-
-// True when row is a row of an ingredient list's arrays.
-bool RowFits(int row);
-
-// Tells the user that a list holds all the rows it can.
-void ShowListFull(wxWindow* parent, IngredientList list);
 
 // The main window that a recipe dialog was built over: it holds the recipe and
 // the look-ups.

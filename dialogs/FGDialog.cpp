@@ -26,7 +26,7 @@ FGDialog::FGDialog(wxWindow* parent, float fg)
 {
     if (!wxXmlResource::Get()->LoadDialog(this, parent, "final_gravity"))
         return;
-    Gravity(*this)->SetValue(wxString::Format("%f", fg));
+    Gravity(*this)->SetValue(FixedText(fg));
 }
 
 FGDialog::~FGDialog() = default;

@@ -10,6 +10,8 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
+#include "ReferenceRecords.h"
+
 namespace
 {
 wxChoice* Names(wxWindow& dialog, const FermentableEntry& entry)
@@ -33,7 +35,7 @@ void FermentableEntry::Build(wxDialog& dialog, wxWindow* parent) const
     if (!wxXmlResource::Get()->LoadDialog(&dialog, parent, layout))
         return;
     const AppFrame& frame = MainWindowOf(dialog);
-    frame.init_malti(Names(dialog, *this), frame.*handle);
+    frame.init_malti(Names(dialog, *this), frame.*rows.handle);
 }
 
 void FermentableEntry::OK(wxDialog& dialog, int32_t riga) const
@@ -50,18 +52,18 @@ void FermentableEntry::OK(wxDialog& dialog, int32_t riga) const
     // The main window refuses an append to a full list; a row outside the
     // arrays is never written.
     if (!RowFits(riga)) {
-        ShowListFull(&dialog, list);
+        ShowListFull(&dialog, rows);
         FinishDialog(dialog, wxID_CANCEL);
         return;
     }
 
     const std::string key = RecordKey(names->GetStringSelection());
-    frame.malti_data(key.c_str(), 2, 1, frame.*handle, &(frame.*ids)[riga], nullptr);
-    (frame.*kg)[riga] = quanto_kg;
+    rows.lookUp(frame, key.c_str(), kReferenceKeyNome, rows.idSelector, &(frame.*rows.ids)[riga],
+                nullptr);
+    (frame.*rows.quantity)[riga] = quanto_kg;
     if (efficienza != nullptr)
         (frame.*efficienza)[riga] = static_cast<double>(Efficiency(dialog, *this)->GetValue());
-    if (riga == frame.*count)
-        frame.*count = riga + 1;
+    CommitRow(frame, rows, riga);
     FinishDialog(dialog, wxID_OK);
 }
 
@@ -76,15 +78,17 @@ void FermentableEntry::Info(wxDialog& dialog) const
     const std::string key = RecordKey(names->GetStringSelection());
     wxString nome, caratteristiche, stili_adatti;
     float colore = 0.0f, potenziale = 0.0f;
-    frame.malti_data(key.c_str(), 2, 2, frame.*handle, &nome, nullptr);
-    frame.malti_data(key.c_str(), 2, 0, frame.*handle, &colore, &potenziale);
+    frame.malti_data(key.c_str(), kReferenceKeyNome, kMaltNome, frame.*rows.handle, &nome, nullptr);
+    frame.malti_data(key.c_str(), kReferenceKeyNome, kMaltColorePotenziale, frame.*rows.handle,
+                     &colore, &potenziale);
     if (potentialAtLeast1000 && potenziale < 1000.0f)
         potenziale = 1000.0f;
 
     const double points = static_cast<double>(potenziale) - 1000.0;
-    wxString text = wxString::Format("Nome: %s\n\nColore: %f lov.\n\nOGp: %f\n\nPPG: %f\n", nome,
-                                     colore, points / 1.198257084, points);
-    frame.malti_data(key.c_str(), 2, 3, frame.*handle, &caratteristiche, &stili_adatti);
+    wxString text = FormatText("Nome: %s\n\nColore: %f lov.\n\nOGp: %f\n\nPPG: %f\n",
+                               nome.utf8_str().data(), colore, points / 1.198257084, points);
+    frame.malti_data(key.c_str(), kReferenceKeyNome, kMaltCaratteristicheStili, frame.*rows.handle,
+                     &caratteristiche, &stili_adatti);
     text << "\nCaratteristiche: " << caratteristiche << "\n\nStili: " << stili_adatti;
     wxMessageBox(text, wxString(infoTitle), wxOK | wxICON_INFORMATION, &dialog);
 }

@@ -8,28 +8,24 @@
 
 #include "AppFrame.h"
 #include "DialogSupport.h"
+#include "IngredientLists.h"
 
 class wxDialog;
 class wxWindow;
 
 struct FermentableEntry
 {
-    using IdRows = int32_t (AppFrame::*)[AppFrame::kMaxRows];
     using ValueRows = double (AppFrame::*)[AppFrame::kMaxRows];
 
-    const char* layout;     // dialog resource
-    const char* choice;     // choice of the record names
-    const char* kilograms;  // text of the kilograms
-    const char* efficiency; // spin control of the extraction efficiency, or null
-    int32_t AppFrame::*handle;   // record file passed to the look-ups
-    int32_t AppFrame::*count;    // rows in use
-    IdRows ids;                  // record ID of each row
-    ValueRows kg;                // kilograms of each row
+    const IngredientTable& rows; // the list whose rows the dialog writes: count, IDs, kilograms
+    const char* layout;          // dialog resource
+    const char* choice;          // choice of the record names
+    const char* kilograms;       // text of the kilograms
+    const char* efficiency;      // spin control of the extraction efficiency, or null
     ValueRows efficienza;        // efficiency of each row, or null
     bool potentialAtLeast1000;   // the information shows a potential below 1000 as 1000
     const wchar_t* infoTitle;    // title of the information box
     const wchar_t* chooseFirst;  // notice of the information button with nothing chosen
-    IngredientList list;
 
     // Loads the layout over parent and fills the choice; a missing layout
     // leaves the dialog uncreated.

@@ -11,6 +11,7 @@
 
 #include "AppFrame.h"
 #include "DialogSupport.h"
+#include "ReferenceRecords.h"
 
 namespace
 {
@@ -65,9 +66,9 @@ LievDialog::LievDialog(wxWindow* parent)
     int32_t liquido = 0;
     // A yeast that the file no longer holds selects nothing and offers no
     // units: choosing a yeast fills them.
-    if (frame.liev_data(&frame.lievito_id, 1, 1, &nome, nullptr) != 1 ||
-        frame.liev_data(&frame.lievito_id, 1, 2, &liquido, nullptr) != 1) {
-        Quantity(*this)->SetValue(wxString::Format("%f", frame.lievito_quantita));
+    if (frame.liev_data(&frame.lievito_id, kReferenceKeyID, kYeastNome, &nome, nullptr) != 1 ||
+        frame.liev_data(&frame.lievito_id, kReferenceKeyID, kYeastLiquido, &liquido, nullptr) != 1) {
+        Quantity(*this)->SetValue(FixedText(frame.lievito_quantita));
         return;
     }
 
@@ -78,7 +79,7 @@ LievDialog::LievDialog(wxWindow* parent)
     AppendUnits(units, liquido != 0);
     if (frame.lievito_unita >= 0 && frame.lievito_unita < static_cast<int>(units->GetCount()))
         units->SetSelection(frame.lievito_unita);
-    Quantity(*this)->SetValue(wxString::Format("%f", frame.lievito_quantita));
+    Quantity(*this)->SetValue(FixedText(frame.lievito_quantita));
 }
 
 LievDialog::~LievDialog() = default;
@@ -95,7 +96,8 @@ void LievDialog::OnScegli(wxCommandEvent&)
         return;
     const std::string key = RecordKey(yeasts->GetStringSelection());
     int32_t liquido = 0;
-    if (MainWindowOf(*this).liev_data(key.c_str(), 2, 2, &liquido, nullptr) != 1) {
+    if (MainWindowOf(*this).liev_data(key.c_str(), kReferenceKeyNome, kYeastLiquido, &liquido,
+                                      nullptr) != 1) {
         wxMessageBox("ERRORE", "ERRORE", wxOK | wxICON_ERROR, this);
         return;
     }
@@ -117,7 +119,7 @@ void LievDialog::OnOK(wxCommandEvent&)
         return;
     }
     const std::string key = RecordKey(yeasts->GetStringSelection());
-    frame.liev_data(key.c_str(), 2, 0, &frame.lievito_id, nullptr);
+    frame.liev_data(key.c_str(), kReferenceKeyNome, kYeastID, &frame.lievito_id, nullptr);
     frame.lievito_quantita = static_cast<float>(quantita);
     frame.lievito_unita = units->GetSelection();
     FinishDialog(*this, wxID_OK);
@@ -136,19 +138,16 @@ void LievDialog::OnInfo(wxCommandEvent&)
     wxString nome;
     int32_t liquido = 0;
     float temp_min = 0.0f, temp_max = 0.0f, att_min = 0.0f, att_max = 0.0f;
-    frame.liev_data(key.c_str(), 2, 1, &nome, nullptr);
-    frame.liev_data(key.c_str(), 2, 2, &liquido, nullptr);
-    frame.liev_data(key.c_str(), 2, 3, &temp_min, &temp_max);
-    frame.liev_data(key.c_str(), 2, 4, &att_min, &att_max);
+    frame.liev_data(key.c_str(), kReferenceKeyNome, kYeastNome, &nome, nullptr);
+    frame.liev_data(key.c_str(), kReferenceKeyNome, kYeastLiquido, &liquido, nullptr);
+    frame.liev_data(key.c_str(), kReferenceKeyNome, kYeastTemp, &temp_min, &temp_max);
+    frame.liev_data(key.c_str(), kReferenceKeyNome, kYeastAttenuation, &att_min, &att_max);
 
-    const wchar_t* format =
-        liquido != 0
-            ? L"Nome: %s\n\nTipo di lievito: Liquido\n\nTemperatura (min-max): %f \u00b0C - "
-              L"%f \u00b0C\n\nAttenuazione apparente %c (min-max): %f %c - %f %c"
-            : L"Nome: %s\n\nTipo di lievito: Secco\n\nTemperatura (min-max): %f \u00b0C - "
-              L"%f \u00b0C\n\nAttenuazione apparente %c (min-max): %f %c - %f %c";
-    const wxString text = wxString::Format(wxString(format), nome, temp_min, temp_max, '%',
-                                           att_min, '%', att_max, '%');
+    const wxString text = FormatText(
+        u8"Nome: %s\n\nTipo di lievito: %s\n\nTemperatura (min-max): %f \u00b0C - %f \u00b0C\n\n"
+        u8"Attenuazione apparente %c (min-max): %f %c - %f %c",
+        nome.utf8_str().data(), liquido != 0 ? "Liquido" : "Secco", temp_min, temp_max, '%',
+        att_min, '%', att_max, '%');
     wxMessageBox(text, "Informazioni sui lieviti", wxOK | wxICON_INFORMATION, this);
 }
 

@@ -11,6 +11,8 @@
 
 #include "AppFrame.h"
 #include "DialogSupport.h"
+#include "IngredientLists.h"
+#include "ReferenceRecords.h"
 
 namespace
 {
@@ -70,12 +72,13 @@ void LuppoloDialog::OnChoice(wxCommandEvent&)
     }
     const std::string key = RecordKey(hops->GetStringSelection());
     float alfa_min = 0.0f, alfa_max = 0.0f;
-    if (MainWindowOf(*this).lup_data(key.c_str(), 2, 0, &alfa_min, &alfa_max) != 1)
+    if (MainWindowOf(*this).lup_data(key.c_str(), kReferenceKeyNome, kHopAlfa, &alfa_min, &alfa_max) !=
+        1)
         return;
-    Text(*this, "min_lup")->SetValue(wxString::Format("%f", alfa_min));
-    Text(*this, "max_lup")->SetValue(wxString::Format("%f", alfa_max));
+    Text(*this, "min_lup")->SetValue(FixedText(alfa_min));
+    Text(*this, "max_lup")->SetValue(FixedText(alfa_max));
     const double middle = (static_cast<double>(alfa_min) + static_cast<double>(alfa_max)) * 0.5;
-    Text(*this, "alfa_acido")->SetValue(wxString::Format("%f", middle));
+    Text(*this, "alfa_acido")->SetValue(FixedText(middle));
 }
 
 void LuppoloDialog::OnOK(wxCommandEvent&)
@@ -94,7 +97,7 @@ void LuppoloDialog::OnOK(wxCommandEvent&)
     float alfa_min = 0.0f, alfa_max = 0.0f;
     // The bounds are compared as the record stores them, in single precision:
     // 3.2 stored so lies just above 3.2, and a typed 3.2 is outside the range.
-    if (frame.lup_data(key.c_str(), 2, 0, &alfa_min, &alfa_max) != 1 ||
+    if (frame.lup_data(key.c_str(), kReferenceKeyNome, kHopAlfa, &alfa_min, &alfa_max) != 1 ||
         !(static_cast<double>(alfa_min) <= alfa && alfa <= static_cast<double>(alfa_max))) {
         ShowInvalidInput(this);
         return;
@@ -102,17 +105,16 @@ void LuppoloDialog::OnOK(wxCommandEvent&)
     // The main window refuses an append to a full list; a row outside the
     // arrays is never written.
     if (!RowFits(riga)) {
-        ShowListFull(this, IngredientList::Hops);
+        ShowListFull(this, kHops);
         FinishDialog(*this, wxID_CANCEL);
         return;
     }
 
-    frame.lup_data(key.c_str(), 2, 1, &frame.luppolo_id[riga], nullptr);
+    frame.lup_data(key.c_str(), kReferenceKeyNome, kHopID, &frame.luppolo_id[riga], nullptr);
     frame.luppolo_alfa[riga] = alfa;
     frame.luppolo_grammi[riga] = grammi;
     frame.luppolo_minuti[riga] = Minutes(*this)->GetValue();
-    if (riga == frame.n_luppoli)
-        frame.n_luppoli = riga + 1;
+    CommitRow(frame, kHops, riga);
     FinishDialog(*this, wxID_OK);
 }
 
@@ -128,15 +130,16 @@ void LuppoloDialog::OnInfo(wxCommandEvent&)
     const std::string key = RecordKey(hops->GetStringSelection());
     float alfa_min = 0.0f, alfa_max = 0.0f;
     wxString nome, utilizzo, origine, sostituti;
-    frame.lup_data(key.c_str(), 2, 0, &alfa_min, &alfa_max);
-    frame.lup_data(key.c_str(), 2, 2, &nome, nullptr);
-    frame.lup_data(key.c_str(), 2, 3, &utilizzo, nullptr);
-    frame.lup_data(key.c_str(), 2, 4, &origine, &sostituti);
+    frame.lup_data(key.c_str(), kReferenceKeyNome, kHopAlfa, &alfa_min, &alfa_max);
+    frame.lup_data(key.c_str(), kReferenceKeyNome, kHopNome, &nome, nullptr);
+    frame.lup_data(key.c_str(), kReferenceKeyNome, kHopUtilizzo, &utilizzo, nullptr);
+    frame.lup_data(key.c_str(), kReferenceKeyNome, kHopOrigineSostituti, &origine, &sostituti);
 
-    const wxString text = wxString::Format(
+    const wxString text = FormatText(
         "Nome: %s\n\nLuogo di origine: %s\n\nAlfa Acidi %c (min-max): %f%c - %f%c\n\n"
         "Utilizzo: %s\n\nSostituibile con: %s",
-        nome, origine, '%', alfa_min, '%', alfa_max, '%', utilizzo, sostituti);
+        nome.utf8_str().data(), origine.utf8_str().data(), '%', alfa_min, '%', alfa_max, '%',
+        utilizzo.utf8_str().data(), sostituti.utf8_str().data());
     wxMessageBox(text, "Informazioni sui luppoli", wxOK | wxICON_INFORMATION, this);
 }
 

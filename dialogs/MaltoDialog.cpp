@@ -10,19 +10,15 @@
 namespace
 {
 const FermentableEntry kMalt = {
+    kMalts,
     "malto",
     "malto_scegli",
     "quanto_malto",
     "malto_eff",
-    &AppFrame::db_malti,
-    &AppFrame::n_malti,
-    &AppFrame::malto_id,
-    &AppFrame::malto_kg,
     &AppFrame::malto_efficienza,
     false,
     L"Informazioni sui malti",
     L"Scegliere almeno uno dei malti per avere maggiori informazioni.",
-    IngredientList::Malts,
 };
 } // namespace
 

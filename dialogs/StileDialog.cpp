@@ -11,30 +11,15 @@
 
 #include "AppFrame.h"
 #include "DialogSupport.h"
+#include "StyleCategories.h"
+#include "StyleRecord.h"
 
 namespace
 {
-// The categories' labels in the tree, in the order of their numbers.
-const char* const kCategories[] = {"Lagers", "Ales", "Ibridi", "Definiti dall'utente"};
-
-bool IsCategory(int category)
-{
-    return category >= 0 && category <= 3;
-}
-
-// The style file of a category number (0 to 3).
+// The style file of a category number, which must be 0 to 3.
 int32_t StyleFile(const AppFrame& frame, int category)
 {
-    switch (category) {
-    case 0:
-        return frame.db_lagers;
-    case 1:
-        return frame.db_ales;
-    case 2:
-        return frame.db_ibridi;
-    default:
-        return frame.db_usdefsti;
-    }
+    return frame.*kStyleCategories[category].handle;
 }
 
 wxTreeCtrl* Styles(wxWindow& dialog)
@@ -43,7 +28,7 @@ wxTreeCtrl* Styles(wxWindow& dialog)
 }
 
 // The category nodes of the tree, by category number.
-using CategoryNodes = std::array<wxTreeItemId, 4>;
+using CategoryNodes = std::array<wxTreeItemId, kStyleCategoryCount>;
 
 // Loads the layout and fills the tree with the four style files; with the
 // layout missing the dialog stays uncreated and no node is made.
@@ -54,7 +39,7 @@ CategoryNodes LoadAndFill(wxDialog& dialog, wxWindow* parent)
         return nodes;
     const AppFrame& frame = MainWindowOf(dialog);
     wxTreeCtrl* tree = Styles(dialog);
-    for (int category = 0; category < 4; ++category)
+    for (int category = 0; category < kStyleCategoryCount; ++category)
         nodes[category] = frame.init_stili(tree, StyleFile(frame, category), category);
     tree->Expand(tree->GetRootItem());
     return nodes;
@@ -95,8 +80,8 @@ bool SelectedStyle(const wxTreeCtrl& tree, const AppFrame& frame, Selection& sel
     selection.name = tree.GetItemText(item);
     selection.categoryLabel = grandparent.IsOk() ? tree.GetItemText(grandparent) : wxString();
     selection.category = frame.stile_categoria;
-    for (int category = 0; category < 4; ++category) {
-        if (selection.categoryLabel == kCategories[category]) {
+    for (int category = 0; category < kStyleCategoryCount; ++category) {
+        if (selection.categoryLabel == kStyleCategories[category].label) {
             selection.category = category;
             break;
         }
@@ -110,19 +95,15 @@ wxString StyleInformation(int category, const wxString& nome, const wxString& st
                           const wxString& corpo, const float og[2], const float fg[2],
                           const float col[2], const float ibu[2], const float alc[2])
 {
-    wxString format = wxString::FromUTF8("Nome: %s\n\nFamiglia: %s\n\nClassificazione generale: ");
-    format += kCategories[category];
-    format += "\n\nOG (min-max): %f - %f\n\nFG (min-max): %f - %f\n\n";
-    if (col[1] < 1000.0f) {
-        format += wxString::FromUTF8("Colore (min-max): %f \u00b0lov - %f \u00b0lov");
-        format += "\n\nIBU (min-max): %f - %f\n\nAlcool %c vol.(min-max): %f%c - %f%c\n\nCorpo: %s";
-        return wxString::Format(format, nome, stile, og[0], og[1], fg[0], fg[1], col[0], col[1],
-                                ibu[0], ibu[1], '%', alc[0], '%', alc[1], '%', corpo);
-    }
-    format += wxString::FromUTF8("Colore (min-max): >%f \u00b0lov");
-    format += "\n\nIBU (min-max): %f - %f\n\nAlcool %c vol.(min-max): %f%c - %f%c\n\nCorpo: %s";
-    return wxString::Format(format, nome, stile, og[0], og[1], fg[0], fg[1], col[0], ibu[0],
-                            ibu[1], '%', alc[0], '%', alc[1], '%', corpo);
+    const wxString colour =
+        col[1] < 1000.0f ? FormatText(u8"Colore (min-max): %f \u00b0lov - %f \u00b0lov", col[0], col[1])
+                         : FormatText(u8"Colore (min-max): >%f \u00b0lov", col[0]);
+    return FormatText("Nome: %s\n\nFamiglia: %s\n\nClassificazione generale: %s\n\n"
+                      "OG (min-max): %f - %f\n\nFG (min-max): %f - %f\n\n%s\n\n"
+                      "IBU (min-max): %f - %f\n\nAlcool %c vol.(min-max): %f%c - %f%c\n\nCorpo: %s",
+                      nome.utf8_str().data(), stile.utf8_str().data(), kStyleCategories[category].label, og[0],
+                      og[1], fg[0], fg[1], colour.utf8_str().data(), ibu[0], ibu[1], '%', alc[0],
+                      '%', alc[1], '%', corpo.utf8_str().data());
 }
 } // namespace
 
@@ -141,7 +122,7 @@ StileDialog::StileDialog(wxWindow* parent)
 StileDialog::StileDialog(wxWindow* parent, int categoria, int id)
 {
     const CategoryNodes nodes = LoadAndFill(*this, parent);
-    if (!LayoutLoaded(*this) || !IsCategory(categoria))
+    if (!LayoutLoaded(*this) || !StyleCategoryOf(categoria))
         return;
     const AppFrame& frame = MainWindowOf(*this);
     wxTreeCtrl* tree = Styles(*this);
@@ -149,7 +130,8 @@ StileDialog::StileDialog(wxWindow* parent, int categoria, int id)
 
     wxString nome, stile;
     const int32_t style_id = id;
-    frame.stili_data(&style_id, 1, 6, StyleFile(frame, categoria), &nome, &stile);
+    frame.stili_data(&style_id, kStyleKeyID, kStyleNomeStile, StyleFile(frame, categoria), &nome,
+                     &stile);
     if (tree->GetChildrenCount(node, false) == 0 || id <= 0)
         return;
     const wxTreeItemId family = ChildLabelled(*tree, node, stile);
@@ -178,14 +160,14 @@ void StileDialog::OnOK(wxCommandEvent&)
                      "Attenzione", wxOK | wxICON_EXCLAMATION, this);
         return;
     }
-    if (!IsCategory(selection.category)) {
+    if (!StyleCategoryOf(selection.category)) {
         FinishDialog(*this, wxID_OK);
         return;
     }
     const std::string key = RecordKey(selection.name);
     int32_t id = 0;
-    if (frame.stili_data(key.c_str(), 3, 5, StyleFile(frame, selection.category), &id, nullptr) ==
-        1) {
+    if (frame.stili_data(key.c_str(), kStyleKeyNome, kStyleID, StyleFile(frame, selection.category),
+                         &id, nullptr) == 1) {
         frame.stile_categoria = selection.category;
         frame.stile_id = id;
     } else {
@@ -209,20 +191,20 @@ void StileDialog::OnInfo(wxCommandEvent&)
             "Attenzione", wxOK | wxICON_EXCLAMATION, this);
         return;
     }
-    if (!IsCategory(selection.category))
+    if (!StyleCategoryOf(selection.category))
         return;
 
     const std::string key = RecordKey(selection.name);
     const int32_t handle = StyleFile(frame, selection.category);
     wxString nome, stile, corpo;
     float og[2] = {0, 0}, fg[2] = {0, 0}, alc[2] = {0, 0}, ibu[2] = {0, 0}, col[2] = {0, 0};
-    frame.stili_data(key.c_str(), 3, 6, handle, &nome, &stile);
-    frame.stili_data(key.c_str(), 3, 7, handle, &corpo, nullptr);
-    frame.stili_data(key.c_str(), 3, 0, handle, &og[0], &og[1]);
-    frame.stili_data(key.c_str(), 3, 2, handle, &alc[0], &alc[1]);
-    frame.stili_data(key.c_str(), 3, 3, handle, &ibu[0], &ibu[1]);
-    frame.stili_data(key.c_str(), 3, 4, handle, &col[0], &col[1]);
-    frame.stili_data(key.c_str(), 3, 1, handle, &fg[0], &fg[1]);
+    frame.stili_data(key.c_str(), kStyleKeyNome, kStyleNomeStile, handle, &nome, &stile);
+    frame.stili_data(key.c_str(), kStyleKeyNome, kStyleCorpo, handle, &corpo, nullptr);
+    frame.stili_data(key.c_str(), kStyleKeyNome, kStyleOG, handle, &og[0], &og[1]);
+    frame.stili_data(key.c_str(), kStyleKeyNome, kStyleALC, handle, &alc[0], &alc[1]);
+    frame.stili_data(key.c_str(), kStyleKeyNome, kStyleIBU, handle, &ibu[0], &ibu[1]);
+    frame.stili_data(key.c_str(), kStyleKeyNome, kStyleCOL, handle, &col[0], &col[1]);
+    frame.stili_data(key.c_str(), kStyleKeyNome, kStyleFG, handle, &fg[0], &fg[1]);
     wxMessageBox(StyleInformation(selection.category, nome, stile, corpo, og, fg, col, ibu, alc),
                  "Informazioni sugli stili", wxOK | wxICON_INFORMATION, this);
 }

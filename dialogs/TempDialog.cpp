@@ -6,7 +6,6 @@
 
 #include "AppFrame.h"
 #include "DialogSupport.h"
-#include "WholeNumbers.h"
 
 namespace
 {
@@ -27,7 +26,7 @@ TempDialog::TempDialog(wxWindow* parent, float temp)
     if (!wxXmlResource::Get()->LoadDialog(this, parent, "temperatura"))
         return;
     // Whole degrees, cut toward zero: 18.7 shows 18, -2.5 shows -2.
-    Temperature(*this)->SetValue(wxString::Format("%d", TruncateToInt(temp)));
+    Temperature(*this)->SetValue(FormatText("%d", TruncateToInt(temp)));
 }
 
 TempDialog::~TempDialog() = default;

@@ -10,19 +10,15 @@
 namespace
 {
 const FermentableEntry kSugar = {
+    kSugars,
     "zucchero",
     "zuc_scegli",
     "quanto_zuc",
     nullptr,
-    &AppFrame::db_zuccheri,
-    &AppFrame::n_zuccheri,
-    &AppFrame::zucchero_id,
-    &AppFrame::zucchero_kg,
     nullptr,
     true,
     L"Informazioni su zuccheri ed aggiunte",
     L"Scegliere almeno uno degli Zuccheri o Aggiunte per avere maggiori informazioni.",
-    IngredientList::Sugars,
 };
 } // namespace
 

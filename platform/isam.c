@@ -21,9 +21,12 @@
 ** order (a get of that key, a key position, set-key-path) runs CREATE INDEX
 ** IF NOT EXISTS for it, once; from then on writes maintain it. Another
 ** connection or process may make it first: IF NOT EXISTS, and SQLite
-** prepares the statements of the others again when the schema changes. When
-** it cannot be made (a read-only file, a writer holding the file past the
-** time-out) the query answers the same from a scan and sort, only slower.
+** prepares the statements of the others again when the schema changes.
+** Making it takes the file's write lock without waiting: while another
+** connection holds the lock (a transaction), a later query tries again, so
+** that no reader waits for a writer. When it cannot be made (a read-only
+** file, the lock held) the query answers the same from a scan and sort,
+** only slower.
 ** Files made with every index keep them. Create over one of our files drops
 ** the records table, and with it the old definition's indexes.
 **
@@ -58,20 +61,76 @@
 ** always reaches the next walk (isam_GetFirst reads afresh).
 **
 ** Modes of isam_Open. 0 (recipe files) and 1 (style files): reading and
-** writing. 2 (ingredient files): reading only; insert, update and delete give
-** 30. Any other mode gives 30. A file that the system lets us read but not
-** write opens in every mode; its writes give 46. Modes of isam_Create: 1
-** replaces an existing file, 0 refuses it with 31, any other gives 30.
+** writing. 2 (ingredient files): reading only; insert, update, delete and
+** begin give 30. Any other mode gives 30. A file that the system lets us read
+** but not write opens in every mode; its writes give 46. Modes of
+** isam_Create: 1 replaces an existing file, 0 refuses it with 31, any other
+** gives 30.
+**
+** Read-only folders. SQLite reads a file in WAL mode through a
+** shared-memory file (-shm) beside it, and makes one when it is missing: in
+** a folder we cannot write (installed read-only, read-only media) it cannot.
+** So an open that fails there for want of it looks at the log: with no -wal
+** beside the file, or an empty one, the file alone holds every committed
+** record and is opened as an immutable database (no lock, no log, no -shm).
+** A -wal with content and its -shm (left by a crash before the folder became
+** read-only) are read by SQLite itself, read-only, as usual. A -wal with
+** content but no -shm that we can read gives 46: reading the file alone
+** would give records that are out of date. Writes through such a handle,
+** and begin, give 46. The limit: an immutable handle does not follow
+** changes that another process (one allowed to write the folder) makes to
+** the file later; those are not supported and may read wrongly or give 7.
 **
 ** Durability. Files are in WAL mode with synchronous=NORMAL and every insert,
-** update and delete is its own transaction: once it returned 0, its change
-** is in the log and survives the end of the process, a killed one too (a
-** power failure may lose the last changes; isam_Flush syncs them).
+** update and delete outside a transaction is a transaction of its own: once
+** it returned 0, its change is in the log and survives the end of the
+** process, a killed one too (a power failure may lose the last changes;
+** isam_Flush syncs them).
+**
+** Transactions. Begin (isam_udt 60) runs BEGIN IMMEDIATE on the handle's
+** connection: the file's write lock is taken at once and held until commit
+** (61) or rollback (62), so the transaction never meets a change made by
+** another connection after it began, and its reads and writes are those of
+** one snapshot. Inside it the handle's changes are those of the connection:
+** its own walks see them at once, every other connection (handle or
+** process) reads the file as committed before the begin, and all of them at
+** once after the commit; a process killed inside one leaves frames in the
+** log that no commit frame closes, which SQLite never reads. Other writers
+** wait for the lock up to the time-out and give 99. Other handles of this
+** process cannot wait for it (the library serves one call at a time, so
+** the holder cannot end it while they wait): their changes, begins, creates
+** over the file, rebuilds and recovers give 99 at once. No reader waits for
+** it, in this process or another: a query that wants an index not yet made
+** scans and sorts meanwhile, and the index comes with a later query (see
+** Indexes). Begin looks at the generation once, under the lock,
+** so the whole transaction works with the definition the file has. Commit
+** and rollback move the file's change count on, so every handle of this
+** process drops its read-ahead: after a commit it shows old records, after
+** a rollback the holder's own may show undone ones. SQLite may undo a whole
+** transaction itself when a change fails (a full disk, an I/O error): the
+** handle then remembers that change's code and gives it for every later
+** change and for the commit, so that nothing is written outside the
+** transaction and the file keeps what it had before the begin. Closing the
+** handle rolls back a transaction still open.
+**
+** Folding the log. A committed change sits first in the -wal file; SQLite
+** copies it into the main file at a checkpoint (automatic when the log
+** passes 1000 pages, and when the last connection to the file closes). After
+** a commit (61), after create replaced a file's contents, and when a handle
+** closes, the library runs a passive checkpoint: it copies every frame that
+** no reader of another connection still needs, and never waits. Since no
+** handle holds a read open between calls, handles that sit open (the main
+** program's reference files) need none, so after a commit the main file
+** alone, copied while the programs run, holds every committed record. A
+** single insert, update or delete is not followed by one: a checkpoint
+** syncs the log and the file, at many times the cost of the change itself;
+** SQLite's automatic checkpoint folds those.
 **
 ** Concurrency. Every handle is its own SQLite connection, so walks on
 ** different handles are independent, and several processes may have one file
-** open. No statement and no transaction outlives the call that made it, so a
-** handle that sits open blocks nobody and the next walk sees what others
+** open. No statement and no transaction outlives the call that made it
+** (except a transaction opened by begin), so a handle that sits open blocks
+** nobody and the next walk sees what others
 ** wrote. A walk start, and a continuation that finds the file changed,
 ** check its generation, so that a handle notices when create replaced it.
 ** The library never opens and closes a record file with descriptors of its
@@ -118,17 +177,21 @@
 **  21  an address or key position that names no record
 **  22  the current record was deleted by another handle, or the file was
 **      replaced under the walk
-**  30  a write through a mode-2 handle; an unknown mode; a null mode pointer;
-**      a request that isam_udt does not carry, or a null request
+**  30  a write or begin through a mode-2 handle; an unknown mode; a null mode
+**      pointer; a request that isam_udt does not carry, or a null request;
+**      begin with a transaction open on the handle, commit or rollback with
+**      none, flush inside one
 **  31  create with mode 0 over an existing file
 **  32  the process has no file descriptors left
 **  33  ISAM_MAX_FILES files are open already
 **  40  isam_Accelerate: SQLite sizes its own page cache
 **  41  isam_Accelerate with a null size pointer
 **  46  the system denies access to the file or its folder; the file cannot
-**      be written
-**  99  another connection kept the file locked past the time-out; a null or
-**      negative time-out
+**      be written (also begin); a log with content in a read-only folder
+**      without its shared-memory file
+**  99  another connection kept the file locked past the time-out, or, at
+**      once, another handle of this process holds a transaction on it; a
+**      null or negative time-out
 */
 #define _GNU_SOURCE
 #include "isam.h"
@@ -177,6 +240,7 @@ typedef struct isam_shared {
     ino_t inode;
     int users;
     unsigned long changes;
+    int writer; /* the handle with a transaction open on the file, or 0 */
 } isam_shared;
 
 /* A record read ahead: where its parts lie in the read-ahead's bytes. */
@@ -220,6 +284,7 @@ typedef struct isam_file {
     unsigned char* key_bytes;
     size_t key_capacity;
     read_ahead ahead;
+    int aborted;         /* the code of the failure that ended its open transaction */
 } isam_file;
 
 /* A handle number n lives in slot n % ISAM_MAX_FILES. */
@@ -289,23 +354,47 @@ static isam_shared* share(dev_t device, ino_t inode)
     free_entry->device = device;
     free_entry->inode = inode;
     free_entry->changes = 0;
+    free_entry->writer = 0;
     return free_entry;
+}
+
+/* The shared entry of the file at path, when a handle has it open. */
+static isam_shared* shared_of(const char* path)
+{
+    struct stat st;
+    if (stat(path, &st) != 0)
+        return NULL;
+    for (int i = 0; i < ISAM_MAX_FILES; i++)
+        if (shared_files[i].users > 0 && shared_files[i].device == st.st_dev
+            && shared_files[i].inode == st.st_ino)
+            return &shared_files[i];
+    return NULL;
 }
 
 /* Tell the other handles of a file that it changed. */
 static void note_change(const char* path)
 {
-    struct stat st;
-    if (stat(path, &st) != 0)
-        return;
-    for (int i = 0; i < ISAM_MAX_FILES; i++)
-        if (shared_files[i].users > 0 && shared_files[i].device == st.st_dev
-            && shared_files[i].inode == st.st_ino)
-            shared_files[i].changes++;
+    isam_shared* shared = shared_of(path);
+    if (shared != NULL)
+        shared->changes++;
 }
+
+/* 99 when a handle of this process holds a transaction on the file at path. */
+static int no_writer(const char* path)
+{
+    isam_shared* shared = shared_of(path);
+    return shared != NULL && shared->writer != 0 ? ISAM_TIMEOUT : ISAM_OK;
+}
+
+static int end(isam_file* file, int commit);
 
 static void close_file(isam_file* file)
 {
+    if (file->shared->writer == file->number)
+        end(file, 0);
+    /* Fold the log into the file, so that the file alone holds what was
+       written, as far as nobody is reading. */
+    isam_store_fold(&file->store);
     files[file->number % ISAM_MAX_FILES] = NULL;
     file->shared->users--;
     isam_store_close(&file->store);
@@ -557,6 +646,74 @@ static int check_key(isam_file* file, const int* key)
     return ISAM_OK;
 }
 
+/* ---- Transactions ------------------------------------------------------- */
+
+/* 0 when a change through the handle may be tried now: 99 when another
+   handle of this process holds the file's transaction (it cannot end
+   while this call waits for it); the code of the failure that ended the
+   handle's own transaction, so that no change goes on outside it. */
+static int may_change(const isam_file* file)
+{
+    if (file->shared->writer != 0 && file->shared->writer != file->number)
+        return ISAM_TIMEOUT;
+    if (file->shared->writer == file->number && file->aborted != ISAM_OK)
+        return file->aborted;
+    return ISAM_OK;
+}
+
+/* After a change that failed inside the handle's transaction: SQLite may
+   have rolled the whole transaction back (a full disk, an I/O error). */
+static int after_change(isam_file* file, int code)
+{
+    if (code != ISAM_OK && file->shared->writer == file->number && file->aborted == ISAM_OK
+        && !isam_store_in_transaction(&file->store))
+        file->aborted = code;
+    if (code == ISAM_OK)
+        file->shared->changes++;
+    return code;
+}
+
+static int begin(isam_file* file)
+{
+    if (file->mode == 2 || file->shared->writer == file->number)
+        return ISAM_ACCESS_DENIED;
+    if (file->shared->writer != 0)
+        return ISAM_TIMEOUT;
+    int code = isam_store_begin(&file->store);
+    if (code != ISAM_OK)
+        return code;
+    /* Nobody else can replace the file now: the transaction works with the
+       definition it has from here on. */
+    code = refresh(file);
+    if (code != ISAM_OK) {
+        isam_store_rollback(&file->store);
+        return code;
+    }
+    file->shared->writer = file->number;
+    file->aborted = ISAM_OK;
+    return ISAM_OK;
+}
+
+/* Commit (or roll back) the handle's transaction. Either way the other
+   handles drop what they read ahead: after a commit it is old, after a
+   rollback this handle's own read-ahead may hold what was undone. */
+static int end(isam_file* file, int commit)
+{
+    if (file->shared->writer != file->number)
+        return ISAM_ACCESS_DENIED;
+    int code;
+    if (file->aborted != ISAM_OK) {
+        isam_store_rollback(&file->store);
+        code = commit ? file->aborted : ISAM_OK;
+    } else {
+        code = commit ? isam_store_commit(&file->store) : isam_store_rollback(&file->store);
+    }
+    file->shared->writer = 0;
+    file->aborted = ISAM_OK;
+    file->shared->changes++;
+    return code;
+}
+
 /* ---- The entries the programs call -------------------------------------- */
 
 int isam_Version(void)
@@ -589,6 +746,16 @@ int isam_udt(isam_request* request)
         return isam_Flush(&request->Word2);
     case ISAM_OP_TIMEOUT: /* the seconds in Word2 */
         return isam_TimeOut(&request->Word2);
+    case ISAM_OP_BEGIN: /* the handle in Word2, and for the next two */
+    case ISAM_OP_COMMIT:
+    case ISAM_OP_ROLLBACK: {
+        isam_file* file;
+        int code = find(&request->Word2, &file);
+        if (code == ISAM_OK)
+            code = request->OpCode == ISAM_OP_BEGIN ? begin(file)
+                                                    : end(file, request->OpCode == ISAM_OP_COMMIT);
+        return result(code);
+    }
     default:
         /* The other operations pass byte strings or return records: they
            have their own entries. */
@@ -652,6 +819,8 @@ int isam_Create(BSTR* path, BSTR* definition, int* mode)
         code = isam_def_parse((const unsigned char*)*definition, SysStringByteLen(*definition), def);
     if (code == ISAM_OK && (mode == NULL || (*mode != 0 && *mode != 1)))
         code = ISAM_ACCESS_DENIED;
+    if (code == ISAM_OK && *mode == 1)
+        code = no_writer(c_path);
     if (code == ISAM_OK)
         code = isam_store_create(c_path, def, *mode == 1, timeout_ms);
     if (code == ISAM_OK)
@@ -694,11 +863,12 @@ int isam_Insert(int* handle, BSTR* record)
         return result(ISAM_ACCESS_DENIED);
     if (record == NULL || *record == NULL)
         return result(ISAM_BAD_RECORD_LENGTH);
+    code = may_change(file);
+    if (code != ISAM_OK)
+        return result(code);
     code = isam_store_insert(&file->store, (const unsigned char*)*record,
                             SysStringByteLen(*record));
-    if (code == ISAM_OK)
-        file->shared->changes++;
-    return result(code);
+    return result(after_change(file, code));
 }
 
 BSTR isam_GetFirst(int* handle, int* key)
@@ -745,19 +915,18 @@ int isam_Delete(int* handle)
     code = position_state(file);
     if (code == ISAM_OK && !file->has_current)
         code = ISAM_NO_POSITION;
+    if (code == ISAM_OK)
+        code = may_change(file);
     if (code != ISAM_OK)
         return result(code);
     /* Removing the current record leaves the records after it as they were:
        this handle's read-ahead still stands, the other handles' do not. */
     int ahead_stood = file->ahead.stamp == file->shared->changes;
-    code = isam_store_delete(&file->store, file->address);
+    code = after_change(file, isam_store_delete(&file->store, file->address));
     if (code == ISAM_OK || code == ISAM_LOST_POSITION)
         file->has_current = 0;
-    if (code == ISAM_OK) {
-        file->shared->changes++;
-        if (ahead_stood)
-            file->ahead.stamp = file->shared->changes;
-    }
+    if (code == ISAM_OK && ahead_stood)
+        file->ahead.stamp = file->shared->changes;
     return result(code);
 }
 
@@ -835,6 +1004,8 @@ int isam_Flush(int* handle)
 {
     isam_file* file;
     int code = find(handle, &file);
+    if (code == ISAM_OK && file->shared->writer == file->number)
+        code = ISAM_ACCESS_DENIED; /* what it holds is not written until the commit */
     if (code == ISAM_OK)
         code = isam_store_flush(&file->store);
     return result(code);
@@ -1009,14 +1180,18 @@ BSTR isam_GetPrev(int* handle)
 }
 
 /* Open a file for one of the file-level entries, without a handle. */
-static int with_file(BSTR* path, int (*work)(isam_store*))
+static int with_file(BSTR* path, int writes, int (*work)(isam_store*))
 {
     char* c_path;
     int code = path_of(path, &c_path);
     if (code != ISAM_OK)
         return result(code);
+    /* A writer would wait for a transaction of this process that cannot
+       end meanwhile. */
+    code = writes ? no_writer(c_path) : ISAM_OK;
     isam_store store;
-    code = isam_store_open(c_path, timeout_ms, &store);
+    if (code == ISAM_OK)
+        code = isam_store_open(c_path, timeout_ms, &store);
     free(c_path);
     if (code == ISAM_OK) {
         code = work(&store);
@@ -1037,17 +1212,17 @@ static int recover(isam_store* store)
 
 int isam_Integrity(BSTR* path)
 {
-    return with_file(path, isam_store_integrity);
+    return with_file(path, 0, isam_store_integrity);
 }
 
 int isam_Rebuild(BSTR* path)
 {
-    return with_file(path, isam_store_rebuild);
+    return with_file(path, 1, isam_store_rebuild);
 }
 
 int isam_Recover(BSTR* path)
 {
-    return with_file(path, recover);
+    return with_file(path, 1, recover);
 }
 
 int isam_Result(void)
@@ -1146,13 +1321,13 @@ int isam_Update(int* handle, BSTR* record)
     code = position_state(file);
     if (code == ISAM_OK && !file->has_current)
         code = ISAM_NO_POSITION;
+    if (code == ISAM_OK)
+        code = may_change(file);
     if (code != ISAM_OK)
         return result(code);
     const unsigned char* bytes = (const unsigned char*)*record;
     size_t length = SysStringByteLen(*record);
-    code = isam_store_update(&file->store, file->address, bytes, length);
-    if (code == ISAM_OK)
-        file->shared->changes++;
+    code = after_change(file, isam_store_update(&file->store, file->address, bytes, length));
     if (code == ISAM_LOST_POSITION) {
         file->has_current = 0;
     } else if (code == ISAM_OK && file->order > 0) {

@@ -110,6 +110,9 @@ typedef struct isam_request {
 #define ISAM_OP_CLOSEALL 28
 #define ISAM_OP_FLUSH 29
 #define ISAM_OP_TIMEOUT 31
+#define ISAM_OP_BEGIN 60
+#define ISAM_OP_COMMIT 61
+#define ISAM_OP_ROLLBACK 62
 
 /* Open modes: the programs open recipe files in 0, style files in 1 and
 ** ingredient files in 2. Modes 0 and 1 read and write; mode 2 only reads. */
@@ -126,6 +129,40 @@ typedef struct isam_request {
 **      Word7 and return 0; on failure return the code (positive) and leave
 **      Word7 alone.
 **   29 (flush), 31 (time-out): as isam_Flush and isam_TimeOut with Word2.
+**   60 (begin): open a transaction on the handle in Word2. Until it ends,
+**      the inserts, updates and deletes of that handle are one unit: other
+**      handles and other processes see the records as they stood before the
+**      begin, and all the changes at once after the commit, while the
+**      handle's own walks and counts see each change at once. Begin takes
+**      the file's write lock and holds it until the transaction ends:
+**      writers of other processes (changes, begins, create over the file)
+**      wait up to the time-out and then give 99; other handles of this
+**      process give 99 at once for the same requests, since the lock cannot
+**      be given up while they wait. Nobody's reading waits. When create
+**      replaced the file since the handle last looked, the handle takes the
+**      new definition and forgets its walk (as isam_GetFirst would).
+**      Return 0; 3 handle not open; 30 a mode-2 handle, or a transaction
+**      already open on this handle; 46 the file cannot be written; 99
+**      another connection holds the write lock past the time-out (another
+**      handle of this process: at once); 7 damaged file.
+**   61 (commit): make the changes of the handle's transaction part of the
+**      file, as durable as a single insert's (they survive the end of the
+**      process), and end the transaction; the log is then folded into the
+**      main file as far as no other connection is reading it, so that the
+**      main file alone holds every committed record. Return 0; 3 handle not
+**      open; 30 no transaction open on the handle. A commit that fails ends
+**      the transaction too, leaves the file as it was before the begin and
+**      returns its code (2, 7, 46). When a change inside the transaction
+**      failed in a way that undid the whole transaction (a full disk, an
+**      I/O error), every later change gives that change's code and so does
+**      the commit: the file holds what it held before the begin.
+**   62 (roll back): undo the changes of the handle's transaction and end
+**      it. Return 0; 3 handle not open; 30 no transaction open on the
+**      handle. The handle's place stays; a current record that the
+**      transaction had inserted is gone (delete and update give 22).
+**   A handle closed with its transaction open (isam_Close, close-all) rolls
+**   it back; a process that ends or is killed with one open leaves the file
+**   as it was before the begin.
 ** Any other operation, whose arguments are byte strings or records, has its
 ** own entry: return 30 and change nothing. A null request returns 30.
 */
@@ -135,10 +172,18 @@ ISAM_API int isam_udt(isam_request* request);
 ** Open the record file at *path and return its handle, a number of at least
 ** 1 that stays valid until it is closed; a closed handle's number is not
 ** given out again until the numbers wrap around. Mode 0 and 1 open for
-** reading and writing, 2 for reading only (inserts, updates and deletes
-** then give 30). A file that the system lets the process read but not write
-** opens in every mode, and writes to it give 46. Several handles, in this
-** process or in others, may have one file open.
+** reading and writing, 2 for reading only (inserts, updates, deletes and
+** begin then give 30). A file that the system lets the process read but not
+** write opens in every mode, and writes to it (and begin) give 46. So does a
+** file in a folder that the process cannot write (installed read-only,
+** read-only media), as long as no other process writes it: the file alone
+** is read when no log with content (-wal) stands beside it; a log and its
+** shared-memory file (-wal and -shm, as a crash leaves them) are read with
+** it; a log with content but no shared-memory file gives 46, since the file
+** alone would lack the log's records. A handle that reads the file alone
+** does not follow changes that another process makes to it later: those
+** are not supported. Several handles, in this process or in others, may
+** have one file open.
 **
 ** On failure return minus the code: 2 when the file or its folder does not
 ** exist (nothing is created) or the path is null, empty or holds a NUL; 1
@@ -172,14 +217,18 @@ ISAM_API int isam_Open(BSTR* path, int* mode);
 ** -journal siblings, by a file made complete under a temporary name. Mode 0
 ** refuses an existing file with 31. Other modes and a null mode give 30.
 ** Also 2 for a bad path, a missing folder or a directory at the path, 46
-** when access is denied, 99 when the file stays locked past the time-out.
-** A failed create leaves no file and leaves an existing one as it was.
+** when access is denied, 99 when the file stays locked past the time-out
+** (a transaction of another process on it), or at once when a handle of
+** this process has a transaction open on it (mode 1). A failed create
+** leaves no file and leaves an existing one as it was.
 */
 ISAM_API int isam_Create(BSTR* path, BSTR* definition, int* mode);
 
 /*
 ** Close the handle and return 0, or 3 when it is null, not open or already
-** closed. The record and walk of the handle are forgotten.
+** closed. The record and walk of the handle are forgotten; a transaction
+** open on it is rolled back. The log is folded into the main file as far as
+** no other connection is reading it.
 */
 ISAM_API int isam_Close(int* handle);
 
@@ -194,9 +243,13 @@ ISAM_API int isam_Count(int* handle);
 ** found in every key's order, after the records with equal key values, from
 ** the next walk of any handle on; the current record and walk of the handle
 ** do not change. Once 0 was returned the record survives the end of the
-** process, a killed one too. Codes: 3 handle not open; 20 null record or one
-** shorter than the last byte of its key segments; 30 handle opened in mode
-** 2; 46 the file cannot be written; 7 damaged file; 99 time-out.
+** process, a killed one too; inside a transaction (isam_udt 60) other
+** handles see it, and it survives, once the commit returned 0. Codes: 3
+** handle not open; 20 null record or one shorter than the last byte of its
+** key segments; 30 handle opened in mode 2; 46 the file cannot be written;
+** 7 damaged file; 99 time-out, also at once while another handle of this
+** process has a transaction open on the file; inside a transaction that a
+** failed change undid, that change's code.
 */
 ISAM_API int isam_Insert(int* handle, BSTR* record);
 
@@ -226,7 +279,8 @@ ISAM_API BSTR isam_GetNext(int* handle);
 ** the next isam_GetNext yields the record that followed; there is no current
 ** record until the next get. Codes: 8 no current record (none yet, or it was
 ** deleted already); 22 another handle deleted it meanwhile; 30 handle
-** opened in mode 2; 3 handle not open; 46, 7, 99 as for isam_Insert.
+** opened in mode 2; 3 handle not open; 46, 7, 99 as for isam_Insert, and
+** inside a transaction as isam_Insert there.
 */
 ISAM_API int isam_Delete(int* handle);
 
@@ -271,7 +325,8 @@ ISAM_API int isam_FileSize(int* handle);
 /*
 ** Make every change written so far durable against a power failure too (the
 ** changes already survive the end of the process); return 0 or a code (3
-** handle not open).
+** handle not open; 30 while a transaction is open on the handle: its
+** changes are written at the commit).
 */
 ISAM_API int isam_Flush(int* handle);
 
@@ -351,7 +406,8 @@ ISAM_API int isam_Integrity(BSTR* path);
 /*
 ** Rebuild the indexes the file at *path has so far from its records (an index
 ** not yet made comes when its key is first walked); return 0 or the
-** codes of isam_Open and isam_Insert.
+** codes of isam_Open and isam_Insert (99 at once while a handle of this
+** process has a transaction open on the file).
 */
 ISAM_API int isam_Rebuild(BSTR* path);
 
@@ -359,7 +415,8 @@ ISAM_API int isam_Rebuild(BSTR* path);
 ** Bring the file at *path to a clean state after a process died while using
 ** it (an unfinished change is undone, finished ones are folded into the
 ** file), then check it as isam_Integrity does; return 0, 7 when the file is
-** damaged (this entry repairs no damage), or the codes of isam_Open.
+** damaged (this entry repairs no damage), or the codes of isam_Open (99 at
+** once while a handle of this process has a transaction open on the file).
 */
 ISAM_API int isam_Recover(BSTR* path);
 
@@ -402,7 +459,8 @@ ISAM_API int isam_TimeOut(int* seconds);
 ** the current record, at its new place in the current order. Codes: 8 no
 ** current record; 22 another handle deleted it, or the file was replaced;
 ** 20 null record or one too short for its keys; 30 handle opened in mode 2;
-** 3 handle not open; 46, 7, 99 as for isam_Insert.
+** 3 handle not open; 46, 7, 99 as for isam_Insert, and inside a
+** transaction as isam_Insert there.
 */
 ISAM_API int isam_Update(int* handle, BSTR* record);
 

@@ -327,21 +327,28 @@ static int step_integer(sqlite3* db, sqlite3_stmt* stmt, sqlite3_int64* value)
 ** An index on the key alone also orders equal values by rowid, which SQLite
 ** appends to every index entry: insertion order, since rowids only grow.
 ** Another connection, of this process or another, may have made it already:
-** IF NOT EXISTS. The attempt is made once per key and definition of this
-** connection; when it fails (a read-only file, a writer that keeps the file
-** locked past the time-out, any other failure) the queries still answer
-** rightly, by scanning and sorting, and use the index as soon as someone
-** makes it, since SQLite prepares a statement again when the schema changes.
+** IF NOT EXISTS. Making it needs the file's write lock, and a query never
+** waits for that: when another connection holds it (a transaction), the
+** attempt is made again by a later query. Otherwise it is made once per key
+** and definition of this connection; when it fails (a read-only file, any
+** other failure) the queries still answer rightly, by scanning and sorting,
+** and use the index as soon as someone makes it, since SQLite prepares a
+** statement again when the schema changes.
 */
 static void ensure_index(isam_store* store, int k)
 {
     if (store->indexes == NULL || k < 1 || k > store->def.key_count || store->indexes[k])
         return;
     store->indexes[k] = 1;
+    if (store->read_only)
+        return;
     isam_store_release(store);
     char sql[96];
     snprintf(sql, sizeof sql, "CREATE INDEX IF NOT EXISTS records_k%1$d ON records(k%1$d)", k);
-    sqlite3_exec(store->db, sql, NULL, NULL, NULL);
+    sqlite3_busy_timeout(store->db, 0);
+    if ((sqlite3_exec(store->db, sql, NULL, NULL, NULL) & 0xff) == SQLITE_BUSY)
+        store->indexes[k] = 0;
+    sqlite3_busy_timeout(store->db, store->timeout_ms);
 }
 
 static void bind_value(sqlite3_stmt* stmt, int index, const isam_value* value)
@@ -376,11 +383,48 @@ static void bind_keys(isam_store* store, sqlite3_stmt* stmt, int first,
 
 /* ---- Connections and the stored definition ----------------------------- */
 
-static int connect(const char* path, int timeout_ms, sqlite3** out)
+/* path as an SQLite URI that opens it read-only and as a file nobody
+   changes: no lock, no log, no shared-memory file. Every byte outside the
+   few that stand for themselves in a URI path is %-escaped. */
+static char* immutable_uri(const char* path)
+{
+    static const char prefix[] = "file:";
+    static const char suffix[] = "?immutable=1";
+    size_t length = strlen(path);
+    char* uri = malloc(sizeof prefix + 3 * length + sizeof suffix);
+    if (uri == NULL)
+        return NULL;
+    char* out = uri;
+    memcpy(out, prefix, sizeof prefix - 1);
+    out += sizeof prefix - 1;
+    for (const unsigned char* p = (const unsigned char*)path; *p != '\0'; p++) {
+        if ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z') || (*p >= '0' && *p <= '9')
+            || strchr("/._~-", *p) != NULL)
+            *out++ = (char)*p;
+        else
+            out += sprintf(out, "%%%02X", *p);
+    }
+    memcpy(out, suffix, sizeof suffix);
+    return uri;
+}
+
+enum connection { CONNECT_NORMAL, CONNECT_IMMUTABLE };
+
+static int connect(const char* path, int timeout_ms, enum connection how, sqlite3** out)
 {
     sqlite3* db = NULL;
     *out = NULL;
-    int rc = sqlite3_open_v2(path, &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, NULL);
+    int rc;
+    if (how == CONNECT_IMMUTABLE) {
+        char* uri = immutable_uri(path);
+        if (uri == NULL)
+            return ISAM_IO_ERROR;
+        rc = sqlite3_open_v2(uri, &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                             NULL);
+        free(uri);
+    } else {
+        rc = sqlite3_open_v2(path, &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, NULL);
+    }
     if (rc != SQLITE_OK) {
         int code = code_of(db, rc);
         sqlite3_close(db);
@@ -479,6 +523,25 @@ static char* path_with(const char* path, const char* suffix)
         memcpy(s + a, suffix, b + 1);
     }
     return s;
+}
+
+/* The folder that holds path (with its closing '/'), or NULL when memory
+   runs out. */
+static char* folder_of(const char* path)
+{
+    const char* slash = strrchr(path, '/');
+    return slash == NULL ? strdup(".") : strndup(path, (size_t)(slash - path + 1));
+}
+
+/* Whether this process may make files in the folder of path. */
+static int folder_writable(const char* path)
+{
+    char* folder = folder_of(path);
+    if (folder == NULL)
+        return 1;
+    int writable = faccessat(AT_FDCWD, folder, W_OK, AT_EACCESS) == 0;
+    free(folder);
+    return writable;
 }
 
 /* Whether a write-ahead log with content stands beside the file: then the
@@ -599,17 +662,44 @@ static int read_generation(isam_store* store, sqlite3_int64* generation)
     return code;
 }
 
+/* Connect to a record file and read what it stores about itself; on
+   failure no connection is left. */
+static int connect_and_load(const char* path, int timeout_ms, enum connection how,
+                            isam_store* store)
+{
+    int code = connect(path, timeout_ms, how, &store->db);
+    if (code == ISAM_OK)
+        code = load_meta(store->db, &store->def, &store->generation, &store->format_version);
+    if (code != ISAM_OK && store->db != NULL) {
+        sqlite3_close(store->db);
+        store->db = NULL;
+    }
+    return code;
+}
+
 int isam_store_open(const char* path, int timeout_ms, isam_store* store)
 {
     memset(store, 0, sizeof *store);
     int code = isam_store_identify(path);
     if (code != ISAM_OK)
         return code;
-    code = connect(path, timeout_ms, &store->db);
-    if (code == ISAM_OK)
-        code = load_meta(store->db, &store->def, &store->generation, &store->format_version);
-    if (code == ISAM_OK)
+    code = connect_and_load(path, timeout_ms, CONNECT_NORMAL, store);
+    if ((code == ISAM_FILE_ACCESS_DENIED || code == ISAM_IO_ERROR) && !folder_writable(path)) {
+        /* SQLite reads a file in WAL mode through a shared-memory file
+           beside it, which it cannot make in a folder we cannot write
+           (installed read-only, read-only media). When the folder holds
+           no log with content, the file alone is the whole database and
+           opens as one that nobody changes. A log with content that SQLite
+           could not read (no shared-memory file beside it) holds records
+           the file alone lacks: refused rather than read wrongly. */
+        code = has_log(path) ? ISAM_FILE_ACCESS_DENIED
+                             : connect_and_load(path, timeout_ms, CONNECT_IMMUTABLE, store);
+    }
+    if (code == ISAM_OK) {
+        store->timeout_ms = timeout_ms;
+        store->read_only = sqlite3_db_readonly(store->db, "main") == 1;
         code = alloc_statements(store);
+    }
     if (code == ISAM_OK)
         store->data_version = data_version(store->db);
     if (code == ISAM_OK) {
@@ -661,6 +751,7 @@ int isam_store_refresh(isam_store* store, int* changed)
 
 void isam_store_set_timeout(isam_store* store, int timeout_ms)
 {
+    store->timeout_ms = timeout_ms;
     sqlite3_busy_timeout(store->db, timeout_ms);
 }
 
@@ -951,6 +1042,57 @@ int isam_store_flush(isam_store* store)
     return code_of(store->db, rc);
 }
 
+int isam_store_begin(isam_store* store)
+{
+    isam_store_release(store);
+    /* SQLite begins a transaction on a connection that cannot write, and
+       only refuses its first change. */
+    if (store->read_only)
+        return ISAM_FILE_ACCESS_DENIED;
+    return run(store->db, "BEGIN IMMEDIATE");
+}
+
+int isam_store_in_transaction(const isam_store* store)
+{
+    return store->db != NULL && !sqlite3_get_autocommit(store->db);
+}
+
+int isam_store_commit(isam_store* store)
+{
+    isam_store_release(store);
+    int code = run(store->db, "COMMIT");
+    if (code != ISAM_OK) {
+        /* A commit that failed leaves the file as it was before the begin. */
+        isam_store_rollback(store);
+        return code;
+    }
+    isam_store_fold(store);
+    return ISAM_OK;
+}
+
+int isam_store_rollback(isam_store* store)
+{
+    isam_store_release(store);
+    int code = ISAM_OK;
+    if (isam_store_in_transaction(store))
+        code = run(store->db, "ROLLBACK");
+    /* An index made inside the transaction went with it: try again when a
+       query next needs one. */
+    if (store->indexes != NULL)
+        memset(store->indexes, 0, (size_t)store->def.key_count + 1);
+    return code;
+}
+
+void isam_store_fold(isam_store* store)
+{
+    isam_store_release(store);
+    if (store->db == NULL || store->read_only || isam_store_in_transaction(store))
+        return;
+    /* A passive checkpoint never waits: it copies the log's frames that no
+       reader still needs and leaves the rest to a later one. */
+    sqlite3_wal_checkpoint_v2(store->db, "main", SQLITE_CHECKPOINT_PASSIVE, NULL, NULL);
+}
+
 int isam_store_checkpoint(isam_store* store)
 {
     isam_store_release(store);
@@ -1082,7 +1224,9 @@ static int replace_in_place(const char* path, const isam_def* def, int timeout_m
         code = run(db, "UPDATE isam_meta SET value = value + 1 WHERE name = 'generation'");
     if (code == ISAM_OK)
         code = run(db, "COMMIT");
-    if (code != ISAM_OK)
+    if (code == ISAM_OK)
+        isam_store_fold(&store);
+    else
         sqlite3_exec(db, "ROLLBACK", NULL, NULL, NULL);
     isam_store_close(&store);
     return code;
@@ -1115,8 +1259,7 @@ static void remove_siblings(const char* path)
 /* Make the folder entry of path durable. */
 static void sync_folder(const char* path)
 {
-    const char* slash = strrchr(path, '/');
-    char* folder = slash == NULL ? strdup(".") : strndup(path, (size_t)(slash - path + 1));
+    char* folder = folder_of(path);
     if (folder == NULL)
         return;
     int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -1147,7 +1290,7 @@ static int create_new(const char* path, const isam_def* def, int replace)
     close(fd);
 
     sqlite3* db = NULL;
-    int code = connect(temp, 0, &db);
+    int code = connect(temp, 0, CONNECT_NORMAL, &db);
     if (code == ISAM_OK) {
         code = run(db, "BEGIN");
         /* The application id marks the file as ours before SQLite is asked

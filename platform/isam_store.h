@@ -68,6 +68,8 @@ typedef struct isam_store {
     unsigned char* key_buffer; /* the joined key values of one insert or update */
     unsigned char* indexes;    /* [k]: this connection tried to make key k's index */
     sqlite3_stmt* active;      /* the statement whose row is handed out */
+    int read_only;             /* the connection cannot write (file or folder read-only) */
+    int timeout_ms;            /* how long a writer waits for the file's write lock */
 } isam_store;
 
 /*
@@ -126,6 +128,27 @@ int isam_store_flush(isam_store* store);
 int isam_store_integrity(isam_store* store);
 int isam_store_rebuild(isam_store* store);
 int isam_store_checkpoint(isam_store* store);
+
+/*
+** Transactions. Begin takes the file's write lock (waiting up to the
+** time-out for other writers: 99) and holds it until commit or rollback; 46
+** on a connection that cannot write. Commit, on success, folds the log into
+** the file (isam_store_fold); a commit that fails rolls back and returns its
+** code. Rollback with no transaction open does nothing and returns 0.
+** isam_store_in_transaction tells whether one is open (SQLite may end one
+** itself after a failed change, for example a full disk).
+*/
+int isam_store_begin(isam_store* store);
+int isam_store_commit(isam_store* store);
+int isam_store_rollback(isam_store* store);
+int isam_store_in_transaction(const isam_store* store);
+
+/*
+** Copy what the log holds into the main file, as far as no reader of another
+** connection still needs it, without waiting; nothing on a connection that
+** cannot write or inside a transaction.
+*/
+void isam_store_fold(isam_store* store);
 void isam_store_set_timeout(isam_store* store, int timeout_ms);
 
 #endif

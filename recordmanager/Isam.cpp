@@ -14,10 +14,6 @@ const char kLibraryFile[] = "libisam.so";
 const int32_t kOpVersion = 26;
 const int32_t kOpCloseAll = 28;
 
-// The binding's own results.
-const int32_t kNotLoaded = 18000;
-const int32_t kCanceled = 18001;
-
 // Stores the named export of the module into an entry member, null when it is
 // missing. Returns whether it was found.
 template <typename Entry>
@@ -58,8 +54,8 @@ const CIsam::ResultText CIsam::Results[30] = {
     {46, "Access to file denied"},
     {50, "Data buffer too small"},
     {99, "Time-out"},
-    {18000, "ISAM library not loaded"},
-    {18001, "Operation canceled"},
+    {kNotLoaded, "ISAM library not loaded"},
+    {kCanceled, "Operation canceled"},
 };
 
 const CIsam::OperationName CIsam::Operations[37] = {
@@ -195,7 +191,7 @@ void CIsam::Load(const char* libraryFile)
     // Straight to the entry, whatever Trace says: Call takes its request by value
     // and would lose the version written back into it.
     UDT version(kOpVersion, 0, nullptr, 0, nullptr, 0, 0);
-    if (RequestEntry(reinterpret_cast<isam_request*>(&version)) == 0)
+    if (RequestEntry(reinterpret_cast<isam_request*>(&version)) == ISAM_OK)
         ManagerVersion = version.Word7;
 
     uint32_t handle = 0;

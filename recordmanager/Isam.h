@@ -76,6 +76,12 @@ public:
         int32_t Code;
         const char* Name;
     };
+    // The binding's own results, beside the record manager's codes of isam.h:
+    // the library is not loaded (or an entry not bound), and a call that the
+    // pre-call hook turned down.
+    static constexpr int32_t kNotLoaded = 18000;
+    static constexpr int32_t kCanceled = 18001;
+
     static const ResultText Results[30];
     static const OperationName Operations[37];
 

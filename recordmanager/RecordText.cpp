@@ -47,7 +47,7 @@ wxString FromCp1252(const char* bytes, size_t len)
     return text;
 }
 
-wxString FromCp1252(const std::string& bytes)
+wxString FromCp1252(std::string_view bytes)
 {
     return FromCp1252(bytes.data(), bytes.size());
 }
@@ -77,4 +77,10 @@ bool WriteRecordText(char* field, size_t width, const wxString& text)
     std::memcpy(field, bytes.data(), len);
     std::memset(field + len, 0, width - len);
     return len == bytes.size();
+}
+
+std::string RecordPath(const wxString& path)
+{
+    const wxScopedCharBuffer bytes = path.fn_str();
+    return bytes.data() ? std::string(bytes.data(), bytes.length()) : std::string();
 }

@@ -5,12 +5,13 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include <wx/string.h>
 
 // Decodes len Windows-1252 bytes.
 wxString FromCp1252(const char* bytes, size_t len);
-wxString FromCp1252(const std::string& bytes);
+wxString FromCp1252(std::string_view bytes);
 
 // Encodes a text as Windows-1252; a character the code page lacks becomes '?'.
 std::string ToCp1252(const wxString& text);
@@ -22,5 +23,9 @@ wxString ReadRecordText(const char* field, size_t width);
 // Writes a text into a field of width bytes: at most width - 1 bytes of it,
 // then NUL bytes to the end of the field. Returns false when the text was cut.
 bool WriteRecordText(char* field, size_t width, const wxString& text);
+
+// A path as the record manager takes it (RecordFiles.h): its bytes as the file
+// system spells them, without a NUL; empty when the path cannot be spelt so.
+std::string RecordPath(const wxString& path);
 
 #endif

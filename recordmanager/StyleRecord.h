@@ -34,12 +34,31 @@ static_assert(offsetof(StyleRecord, IBU_min) == 228, "style record layout");
 static_assert(offsetof(StyleRecord, COL_min) == 236, "style record layout");
 static_assert(offsetof(StyleRecord, Corpo) == 244, "style record layout");
 
-// Key numbers walked by the programs.
+// Key numbers walked by the programs. A look-up's mode is the key it walks: by
+// ID or by Nome.
 enum StyleKey
 {
     kStyleKeyID = 1,
     kStyleKeyStile = 2,
     kStyleKeyNome = 3,
+};
+
+// Both programs create and open style files in this mode.
+constexpr int kStyleFileMode = 1;
+
+// What the selectors of the main program's style look-up (AppFrame::stili_data)
+// copy into its two outputs: floats, the ID as an int32_t, texts as wxString;
+// "-" is an output left alone. The numbers are fixed.
+enum StyleSelector
+{
+    kStyleOG = 0,        // OG_min, OG_max
+    kStyleFG = 1,        // FG_min, FG_max
+    kStyleALC = 2,       // ALC_min, ALC_max
+    kStyleIBU = 3,       // IBU_min, IBU_max
+    kStyleCOL = 4,       // COL_min, COL_max
+    kStyleID = 5,        // ID, -
+    kStyleNomeStile = 6, // Nome, Stile
+    kStyleCorpo = 7,     // Corpo, -
 };
 
 // The 14-key definition (423 bytes) with which a style file is created.

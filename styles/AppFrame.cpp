@@ -10,22 +10,23 @@
 #include <wx/xrc/xmlres.h>
 
 #include "ConsoleLayout.h"
+#include "NumberText.h"
 #include "Isam.h"
 
 #include "dedez/A.xpm"
 
 wxBEGIN_EVENT_TABLE(AppFrame, wxFrame)
-    EVT_MENU(ID_ESCI, AppFrame::OnQuit)
-    EVT_MENU(ID_CONSOLE, AppFrame::OnConsole)
-    EVT_MENU(ID_APRI, AppFrame::OnApri)
-    EVT_MENU(ID_SALVA, AppFrame::OnSalva)
-    EVT_MENU(ID_CHIUDI, AppFrame::OnChiudi)
-    EVT_MENU(ID_CREA, AppFrame::OnLuppoli)
-    EVT_MENU(ID_AGGIUNGI, AppFrame::OnAdd)
-    EVT_MENU(ID_VISUALIZZA, AppFrame::OnList)
-    EVT_MENU(ID_VISUALIZZA_ORD, AppFrame::OnListo)
-    EVT_MENU(ID_RIMUOVI, AppFrame::OnRemove)
-    EVT_MENU(ID_ABOUT, AppFrame::OnAbout)
+    EVT_MENU(AppFrame::ID_ESCI, AppFrame::OnQuit)
+    EVT_MENU(AppFrame::ID_CONSOLE, AppFrame::OnConsole)
+    EVT_MENU(AppFrame::ID_APRI, AppFrame::OnApri)
+    EVT_MENU(AppFrame::ID_SALVA, AppFrame::OnSalva)
+    EVT_MENU(AppFrame::ID_CHIUDI, AppFrame::OnChiudi)
+    EVT_MENU(AppFrame::ID_CREA, AppFrame::OnLuppoli)
+    EVT_MENU(AppFrame::ID_AGGIUNGI, AppFrame::OnAdd)
+    EVT_MENU(AppFrame::ID_VISUALIZZA, AppFrame::OnList)
+    EVT_MENU(AppFrame::ID_VISUALIZZA_ORD, AppFrame::OnListo)
+    EVT_MENU(AppFrame::ID_RIMUOVI, AppFrame::OnRemove)
+    EVT_MENU(AppFrame::ID_ABOUT, AppFrame::OnAbout)
     // One handler for a mouse event and a grid event: it only needs to know
     // that a right click happened.
     EVT_CUSTOM(wxEVT_RIGHT_DOWN, wxID_ANY, AppFrame::PopUp)
@@ -44,17 +45,17 @@ struct MenuEntry
 
 // The file and editing commands, which the pop-up menu repeats in this order.
 const MenuEntry kFileEntries[] = {
-    {ID_CREA, "&Crea Dedez Database\t", "Crea un nuovo file di DataBase per Dedez", true},
-    {ID_APRI, "&Apri file Dati\t", "Apre un file", true},
-    {ID_CHIUDI, "C&hiudi file Dati\t", "Chiude un file", false},
-    {ID_SALVA, "&Salva\t", "Salva il Database", false},
-    {ID_ESCI, "E&xit\t", "Esce Dal Programma", true},
+    {AppFrame::ID_CREA, "&Crea Dedez Database\t", "Crea un nuovo file di DataBase per Dedez", true},
+    {AppFrame::ID_APRI, "&Apri file Dati\t", "Apre un file", true},
+    {AppFrame::ID_CHIUDI, "C&hiudi file Dati\t", "Chiude un file", false},
+    {AppFrame::ID_SALVA, "&Salva\t", "Salva il Database", false},
+    {AppFrame::ID_ESCI, "E&xit\t", "Esce Dal Programma", true},
 };
 const MenuEntry kEditEntries[] = {
-    {ID_AGGIUNGI, "&Aggiungi Record\t", "Aggiunge un record", false},
-    {ID_VISUALIZZA, "&Visualizza Record\t", "Visualizza records", false},
-    {ID_VISUALIZZA_ORD, "V&isualizza Record Ordinati\t", "Visualizza records", false},
-    {ID_RIMUOVI, "&Rimuove Record Selezionato\t", "Elimina records", false},
+    {AppFrame::ID_AGGIUNGI, "&Aggiungi Record\t", "Aggiunge un record", false},
+    {AppFrame::ID_VISUALIZZA, "&Visualizza Record\t", "Visualizza records", false},
+    {AppFrame::ID_VISUALIZZA_ORD, "V&isualizza Record Ordinati\t", "Visualizza records", false},
+    {AppFrame::ID_RIMUOVI, "&Rimuove Record Selezionato\t", "Elimina records", false},
 };
 
 template <size_t N>
@@ -148,9 +149,9 @@ void AppFrame::OnAbout(wxCommandEvent&)
     const uint32_t version = static_cast<uint32_t>(Isam.isam_Version());
     const unsigned major = (version >> 16) & 0xFFFFu;
     const unsigned minor = version & 0xFFFFu;
-    wxMessageBox(wxString::Format("Gestore database stili per Tavrolix.\nVersione:1.0.0\n"
-                                  "Basato sul gestore di archivi ISAM\nISAM version: %u.%u\n\n",
-                                  major, minor),
+    wxMessageBox(FormatText("Gestore database stili per Tavrolix.\nVersione:1.0.0\n"
+                            "Basato sul gestore di archivi ISAM\nISAM version: %u.%u\n\n",
+                            major, minor),
                  "About", wxICON_INFORMATION | wxOK, this);
 }
 

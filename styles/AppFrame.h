@@ -11,25 +11,26 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
-// Identifiers of the menu commands.
-enum
-{
-    ID_ESCI = 1,          // Exit
-    ID_CONSOLE = 2,       // console shown or hidden
-    ID_APRI = 3,          // open a style file
-    ID_CHIUDI = 4,        // close it
-    ID_SALVA = 5,         // check the grid and rewrite the file
-    ID_RIMUOVI = 6,       // remove the selected rows
-    ID_CREA = 7,          // create a style file
-    ID_AGGIUNGI = 8,      // append an empty row
-    ID_VISUALIZZA = 9,    // list in ID order
-    ID_VISUALIZZA_ORD = 10, // list in name order
-    ID_ABOUT = 11,
-};
-
 class AppFrame : public wxFrame
 {
 public:
+    // Command identifiers of the menus and the pop-up menu; the numbers are the
+    // program's own.
+    enum MenuId
+    {
+        ID_ESCI = 1,            // Exit
+        ID_CONSOLE = 2,         // console shown or hidden
+        ID_APRI = 3,            // open a style file
+        ID_CHIUDI = 4,          // close it
+        ID_SALVA = 5,           // check the grid and rewrite the file
+        ID_RIMUOVI = 6,         // remove the selected rows
+        ID_CREA = 7,            // create a style file
+        ID_AGGIUNGI = 8,        // append an empty row
+        ID_VISUALIZZA = 9,      // list in ID order
+        ID_VISUALIZZA_ORD = 10, // list in name order
+        ID_ABOUT = 11,
+    };
+
     AppFrame(const wxString& title, const wxPoint& pos, const wxSize& size);
     ~AppFrame() override;
 

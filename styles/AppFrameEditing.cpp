@@ -10,9 +10,11 @@
 
 #include "FileDialog.h"
 #include "GridSizing.h"
+#include "NumberText.h"
+#include "RecordFiles.h"
+#include "RecordText.h"
 #include "StyleCells.h"
 #include "StyleRecord.h"
-#include "Isam.h"
 
 using dedez::StyleCells;
 
@@ -20,38 +22,9 @@ namespace
 {
 const char kFileTypes[] = "File dati (*.dat)|*.dat|Tutti i files (*.*)|*.*";
 
-// Style files are opened and created in record-manager mode 1.
-const int kStyleFileMode = 1;
-
-// A byte string made for one call into the record manager, freed after it.
-class ByteString
-{
-public:
-    ByteString(const char* bytes, size_t len)
-        : m_bytes(SysAllocStringByteLen(bytes, static_cast<unsigned int>(len)))
-    {
-    }
-    ~ByteString() { SysFreeString(m_bytes); }
-    ByteString(const ByteString&) = delete;
-    ByteString& operator=(const ByteString&) = delete;
-
-    // The record manager takes every argument by address.
-    BSTR* Address() { return &m_bytes; }
-
-private:
-    BSTR m_bytes;
-};
-
-// A path as the file system spells it, without a terminating NUL.
-ByteString PathBytes(const wxString& path)
-{
-    const wxScopedCharBuffer bytes = path.fn_str();
-    return ByteString(bytes.data() ? bytes.data() : "", bytes.data() ? bytes.length() : 0);
-}
-
 wxString StatusLine(const char* label, int code)
 {
-    return wxString::Format("%s[%d] %s\n", label, code, CIsam::GetResult(code));
+    return FormatText("%s[%d] %s\n", label, code, CIsam::GetResult(code));
 }
 
 // The texts of one grid row; columns the grid lacks read as empty.
@@ -74,12 +47,7 @@ void AppFrame::OnLuppoli(wxCommandEvent&)
     if (ShowFileDialog(dialog, path) != wxID_OK)
         return;
 
-    const CIsam::FileDefinition definition = StyleFileDefinition();
-    ByteString pathBytes = PathBytes(path);
-    ByteString definitionBytes(reinterpret_cast<const char*>(&definition), definition.Length());
-    int mode = kStyleFileMode;
-    const int result =
-        Isam.isam_Create(pathBytes.Address(), definitionBytes.Address(), &mode);
+    const int result = CreateRecordFile(Isam, RecordPath(path), StyleFileDefinition(), kStyleFileMode);
     scrivi_console(StatusLine("Stato creazione: ", result));
 }
 
@@ -90,9 +58,7 @@ void AppFrame::OnApri(wxCommandEvent&)
     if (ShowFileDialog(dialog, path) != wxID_OK)
         return;
 
-    ByteString pathBytes = PathBytes(path);
-    int mode = kStyleFileMode;
-    const int result = Isam.isam_Open(pathBytes.Address(), &mode);
+    const int result = OpenRecordFile(Isam, RecordPath(path), kStyleFileMode);
     int status = 0;
     if (result >= 0) {
         db_stili = result;
@@ -118,8 +84,7 @@ void AppFrame::OnChiudi(wxCommandEvent&)
     if (answer != wxYES)
         return;
 
-    int handle = db_stili;
-    const int result = Isam.isam_Close(&handle);
+    const int result = CloseRecordFile(Isam, db_stili);
     scrivi_console(StatusLine("Stato Chiusura file : ", result));
     db_stili = 0;
     abilita_voce(ID_APRI, true);
@@ -159,24 +124,20 @@ void AppFrame::elenca(int key)
         grid->SetColLabelValue(col, dedez::kColumnLabels[col]);
 
     scrivi_console("Inizio Visualizzazione\n");
-    int handle = db_stili;
-    int walkKey = key;
-    BSTR record = Isam.isam_GetFirst(&handle, &walkKey);
-    if (!record) {
+    std::vector<StyleCells> rows;
+    WalkRecords(Isam, db_stili, key, [&](const ByteString& record) {
+        // The record is read only within the bytes received: a record of
+        // another length shows what it has.
+        rows.push_back(dedez::CellsFromRecord(record.Data(), record.Length()));
+        return false;
+    });
+    if (rows.empty()) {
         scrivi_console("Nessun Dato presente\n");
         return;
     }
 
     if (grid->GetNumberRows() > 0)
         grid->DeleteRows(0, grid->GetNumberRows());
-    std::vector<StyleCells> rows;
-    while (record) {
-        // The record is read only within the bytes received: a record of
-        // another length shows what it has.
-        rows.push_back(dedez::CellsFromRecord(record, SysStringByteLen(record)));
-        SysFreeString(record);
-        record = Isam.isam_GetNext(&handle);
-    }
     grid->AppendRows(static_cast<int>(rows.size()));
     for (size_t row = 0; row < rows.size(); ++row) {
         for (int col = 0; col < dedez::kStyleColumns; ++col)
@@ -240,9 +201,9 @@ void AppFrame::OnSalva(wxCommandEvent&)
         }
     }
     if (badRows > 0) {
-        wxMessageBox(wxString::Format("Alcuni campi dei %d record selezionati sono errati.\n"
-                                      "Modificarli e riprovare.",
-                                      badRows),
+        wxMessageBox(FormatText("Alcuni campi dei %d record selezionati sono errati.\n"
+                                "Modificarli e riprovare.",
+                                badRows),
                      "Errore", wxICON_ERROR | wxOK | wxCENTRE, this);
         return;
     }
@@ -253,28 +214,27 @@ void AppFrame::OnSalva(wxCommandEvent&)
         scrivi_console(StatusLine("Lettura Numero di Record : ", -count));
         return;
     }
-    wxMessageBox(wxString::Format("Tutto Corretto.\nIl file attualmente ha %d record.\n"
-                                  "La tabella visualizza invece %d record",
-                                  count, static_cast<int>(records.size())),
+    wxMessageBox(FormatText("Tutto Corretto.\nIl file attualmente ha %d record.\n"
+                            "La tabella visualizza invece %d record",
+                            count, static_cast<int>(records.size())),
                  "Info", wxICON_INFORMATION | wxOK | wxCENTRE, this);
     scrivi_console(StatusLine("Lettura Numero di Record : ", 0));
 
     // Deletions first, as many as the file counted; each deletion keeps the
     // walk's position, so the next step reaches the record that followed.
-    int key = kStyleKeyID;
-    BSTR current = Isam.isam_GetFirst(&handle, &key);
-    for (int i = 0; i < count && current; ++i) {
-        SysFreeString(current);
+    int deleted = 0;
+    WalkRecords(Isam, handle, kStyleKeyID, [&](const ByteString&) {
+        if (deleted == count)
+            return true;
         Isam.isam_Delete(&handle);
-        current = Isam.isam_GetNext(&handle);
-    }
-    SysFreeString(current);
+        ++deleted;
+        return false;
+    });
 
     // Then one insert per row; a failed insert shows in its line and the
     // others go on.
     for (const StyleRecord& record : records) {
-        ByteString bytes(reinterpret_cast<const char*>(&record), sizeof record);
-        const int result = Isam.isam_Insert(&handle, bytes.Address());
+        const int result = InsertRecord(Isam, handle, &record, sizeof record);
         scrivi_console(StatusLine("Stato Inserimento : ", result));
     }
 }

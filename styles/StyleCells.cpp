@@ -1,13 +1,9 @@
 // Conversions between a style record and the 14 texts of its grid row.
 #include "StyleCells.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstring>
-#include <limits>
-#include <string>
-#include <system_error>
 
+#include "NumberText.h"
 #include "RecordText.h"
 
 namespace dedez
@@ -47,81 +43,6 @@ const size_t kNumberOffsets[kNumbers] = {
 // Width of each of the three text fields.
 constexpr size_t kTextWidth = sizeof(StyleRecord::Stile);
 
-// Blanks as the C library's number parsers skip them.
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// The text as ASCII bytes; false when it holds any other character, which
-// no number can contain.
-bool ToAscii(const wxString& text, std::string* ascii)
-{
-    ascii->clear();
-    ascii->reserve(text.length());
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
-        const wxUint32 code = (*it).GetValue();
-        if (code == 0 || code > 0x7F)
-            return false;
-        ascii->push_back(static_cast<char>(code));
-    }
-    return true;
-}
-
-// Skips leading blanks and reads an optional sign; returns the position of
-// what follows.
-size_t SkipBlanksAndSign(const std::string& s, bool* negative)
-{
-    size_t i = 0;
-    while (i < s.size() && IsBlank(s[i]))
-        ++i;
-    *negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        *negative = s[i] == '-';
-        ++i;
-    }
-    return i;
-}
-
-// True when s from begin to its end is digits with at most one decimal point
-// (at least one digit), then optionally e or E, an optional sign and digits.
-bool IsDecimalNumber(const std::string& s, size_t begin)
-{
-    size_t i = begin;
-    size_t digits = 0;
-    while (i < s.size() && IsDigit(s[i])) {
-        ++i;
-        ++digits;
-    }
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && IsDigit(s[i])) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-            ++i;
-        size_t exponentDigits = 0;
-        while (i < s.size() && IsDigit(s[i])) {
-            ++i;
-            ++exponentDigits;
-        }
-        if (exponentDigits == 0)
-            return false;
-    }
-    return i == s.size();
-}
-
 // A text field: present in full, cut by the end of the bytes, or missing.
 wxString TextCell(const char* bytes, size_t len, size_t offset, size_t width)
 {
@@ -146,46 +67,15 @@ bool FitsTextField(const wxString& text, size_t width)
 
 bool ParseStyleId(const wxString& text, int32_t* id)
 {
-    std::string s;
-    if (!ToAscii(text, &s))
-        return false;
-    bool negative = false;
-    size_t i = SkipBlanksAndSign(s, &negative);
-    if (i == s.size())
-        return false;
-    // Accumulate as a magnitude; stop as soon as it leaves the 32-bit range,
-    // so that any number of digits is safe.
-    const int64_t limit = negative ? int64_t(1) << 31 : (int64_t(1) << 31) - 1;
-    int64_t magnitude = 0;
-    for (; i < s.size(); ++i) {
-        if (!IsDigit(s[i]))
-            return false;
-        magnitude = magnitude * 10 + (s[i] - '0');
-        if (magnitude > limit)
-            return false;
-    }
-    *id = static_cast<int32_t>(negative ? -magnitude : magnitude);
-    return true;
+    return ParseWholeNumberText(text, *id);
 }
 
 bool ParseStyleFloat(const wxString& text, float* value)
 {
-    std::string s;
-    if (!ToAscii(text, &s))
-        return false;
-    bool negative = false;
-    const size_t begin = SkipBlanksAndSign(s, &negative);
-    if (!IsDecimalNumber(s, begin))
-        return false;
     double parsed = 0.0;
-    const char* first = s.data() + begin;
-    const char* last = s.data() + s.size();
-    const std::from_chars_result result = std::from_chars(first, last, parsed);
-    if (result.ec != std::errc() || result.ptr != last)
+    if (!ParseNumberText(text, parsed, NumberRange::Float))
         return false;
-    if (!std::isfinite(parsed) || std::fabs(parsed) > std::numeric_limits<float>::max())
-        return false;
-    *value = static_cast<float>(negative ? -parsed : parsed);
+    *value = static_cast<float>(parsed);
     return true;
 }
 
@@ -201,7 +91,7 @@ StyleCells CellsFromRecord(const char* bytes, size_t len)
     if (HasField(len, offsetof(StyleRecord, ID), sizeof(int32_t))) {
         int32_t id = 0;
         std::memcpy(&id, bytes + offsetof(StyleRecord, ID), sizeof id);
-        row.cell[kColID] = wxString::Format("%d", static_cast<int>(id));
+        row.cell[kColID] = FormatText("%d", static_cast<int>(id));
     }
     row.cell[kColStile] = TextCell(bytes, len, offsetof(StyleRecord, Stile), kTextWidth);
     row.cell[kColNome] = TextCell(bytes, len, offsetof(StyleRecord, Nome), kTextWidth);
@@ -256,12 +146,7 @@ bool RecordFromCells(const StyleCells& row, StyleRecord* record)
 
 wxString FormatStyleFloat(float value)
 {
-    // "%f" the C way whatever the locale; to_chars is also far quicker than a
-    // stream, which counts when thousands of records are listed.
-    char text[400]; // the longest "%f" of a float, -FLT_MAX, takes 47
-    const std::to_chars_result result = std::to_chars(
-        text, text + sizeof text, static_cast<double>(value), std::chars_format::fixed, 6);
-    return wxString::FromAscii(text, static_cast<size_t>(result.ptr - text));
+    return FixedText(value);
 }
 
 } // namespace dedez

@@ -35,13 +35,11 @@ struct StyleCells
 };
 
 // Cell 0: optional leading blanks, an optional sign and at least one decimal
-// digit, nothing else, within the signed 32-bit range.
+// digit, nothing else, within the signed 32-bit range (ParseWholeNumberText).
 bool ParseStyleId(const wxString& text, int32_t* id);
 
-// Cells 3 to 12: optional leading blanks, an optional sign, decimal digits
-// with an optional decimal point (at least one digit) and an optional
-// exponent, nothing else. Parsed the C way whatever the locale; a value that
-// is not finite as a 32-bit float is refused.
+// Cells 3 to 12: a whole decimal number, read the C way whatever the locale
+// (ParseNumberText), within the range of a 32-bit float.
 bool ParseStyleFloat(const wxString& text, float* value);
 
 // The cells of a record received from the record manager. Only the len bytes
@@ -57,7 +55,7 @@ bool IsEmptyRow(const StyleCells& row);
 // its field holds (99 Windows-1252 bytes), or a number cell not a number.
 bool RecordFromCells(const StyleCells& row, StyleRecord* record);
 
-// The cell text of a stored float: "%f" of the value widened to double.
+// The cell text of a stored float: "%f" of the value widened to double, the C way.
 wxString FormatStyleFloat(float value);
 
 } // namespace dedez

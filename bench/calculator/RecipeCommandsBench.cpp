@@ -13,7 +13,8 @@
 
 #include "GuiHarness.h"
 #include "RecipeWindow.h"
-#include "Isam.h"
+#include "RecordFiles.h"
+#include "ReferenceRecords.h"
 
 namespace
 {
@@ -44,16 +45,12 @@ Figures Measure(Step step)
 std::vector<int32_t> FirstIds(int handle, size_t count)
 {
     std::vector<int32_t> ids;
-    int walked = handle;
-    int key = 1;
-    for (BSTR bytes = Isam.isam_GetFirst(&walked, &key); bytes && ids.size() < count;
-         bytes = Isam.isam_GetNext(&walked)) {
-        int32_t id = 0;
-        if (SysStringByteLen(bytes) >= sizeof id)
-            std::memcpy(&id, bytes, sizeof id);
-        ids.push_back(id);
-        SysFreeString(bytes);
-    }
+    if (count == 0)
+        return ids;
+    WalkRecords(Isam, handle, kReferenceKeyID, [&](const ByteString& record) {
+        ids.push_back(record.Int(0));
+        return ids.size() == count;
+    });
     return ids;
 }
 
@@ -133,7 +130,7 @@ TEST(RecipeCommandsBench, CalculateAllSaveAndOpenThirtyRowsOfEachList)
 
         // What the commands do once the path is chosen: the recipe file itself.
         const Figures save_file = Measure([&] {
-            ASSERT_EQ(frame->crea_savefile(path), 0);
+            ASSERT_EQ(frame->crea_savefile(path), ISAM_OK);
             const int handle = frame->apri_savefile(path);
             for (const SaveRecord& record : records)
                 frame->insert_savedato(handle, record);
@@ -147,7 +144,7 @@ TEST(RecipeCommandsBench, CalculateAllSaveAndOpenThirtyRowsOfEachList)
                 frame->insert_savedato(inserted, record);
         });
         frame->chiudi_savefile(inserted);
-        ASSERT_EQ(frame->crea_savefile(path), 0);
+        ASSERT_EQ(frame->crea_savefile(path), ISAM_OK);
         {
             const int handle = frame->apri_savefile(path);
             for (const SaveRecord& record : records)

@@ -42,17 +42,17 @@ TEST_F(DedezBench, ListAndSaveFiveThousandRecords)
     OpenFile(path);
 
     start = std::chrono::steady_clock::now();
-    Choose(ID_VISUALIZZA);
+    Choose(AppFrame::ID_VISUALIZZA);
     const double byId = Seconds(start);
     ASSERT_EQ(frame->grid->GetNumberRows(), kRecords);
 
     start = std::chrono::steady_clock::now();
-    Choose(ID_VISUALIZZA_ORD);
+    Choose(AppFrame::ID_VISUALIZZA_ORD);
     const double byName = Seconds(start);
     ASSERT_EQ(frame->grid->GetNumberRows(), kRecords);
 
     start = std::chrono::steady_clock::now();
-    Choose(ID_SALVA);
+    Choose(AppFrame::ID_SALVA);
     const double saved = Seconds(start);
     ASSERT_EQ(dialogs.Shown().size(), 1u);
     EXPECT_EQ(CountRecords(path), kRecords);

@@ -1,16 +1,18 @@
 // Benchmark of the record manager library against raw SQLite doing the same
-// work: inserts, walks by key, count, and look-ups that walk from the first
-// record to a match, as the programs do. Raw SQLite gets the same table,
-// indexes and settings (WAL, synchronous=NORMAL, a 16 MB page cache, one
-// transaction per insert) and one prepared ordered SELECT per walk. Run by
-// hand:
+// work: inserts, walks by key, count, look-ups that walk from the first
+// record to a match, and the style editor's save (every record deleted, as
+// many inserted), in one transaction and as single commits, as the programs
+// do. Raw SQLite gets the same table, indexes and settings (WAL,
+// synchronous=NORMAL, a 16 MB page cache, one transaction per insert) and one
+// prepared ordered SELECT per walk; its saved file is folded into the main
+// file after the commit, as ours is. Run by hand:
 //
 //   bench_isam [folder] [records]
 //
 // The folder (default: a new one under /tmp) receives the files; the record
 // count (default 100000) sizes the big file. Look-ups run on a file of 2,000
-// records so that 1,000 of them finish in seconds; the 10,000-record walk on
-// a file of its own.
+// records so that 1,000 of them finish in seconds; the 10,000-record walk and
+// the saves of 5,000 records on files of their own.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -160,6 +162,25 @@ public:
         return n;
     }
     long Count() { return isam_Count(&handle_); }
+    // The style editor's save: count, get-first by key 1, then delete and
+    // get-next once per record, then the inserts; in one transaction or
+    // with every change a commit of its own.
+    bool Save(const std::vector<std::string>& records, bool one_transaction)
+    {
+        bool ok = !one_transaction || Request(ISAM_OP_BEGIN) == 0;
+        long count = Count();
+        int key = 1;
+        BSTR r = isam_GetFirst(&handle_, &key);
+        for (long i = 0; i < count && r != nullptr; i++) {
+            SysFreeString(r);
+            ok = isam_Delete(&handle_) == 0 && ok;
+            r = isam_GetNext(&handle_);
+        }
+        SysFreeString(r);
+        for (const std::string& record : records)
+            ok = Insert(record) && ok;
+        return (!one_transaction || Request(ISAM_OP_COMMIT) == 0) && ok && Count() == static_cast<long>(records.size());
+    }
     // Walk key 1 from the first record to the record of that ID.
     bool LookUp(int32_t id)
     {
@@ -174,6 +195,11 @@ public:
     }
 
 private:
+    int Request(int op)
+    {
+        isam_request request = {op, handle_, nullptr, 0, nullptr, 0, 0};
+        return isam_udt(&request);
+    }
     int handle_ = 0;
 };
 
@@ -209,11 +235,13 @@ public:
                sqlite3_prepare_v2(db_, insert.c_str(), -1, &insert_, nullptr) == SQLITE_OK &&
                Prepare("SELECT data FROM records ORDER BY k1", &walk1_) &&
                Prepare("SELECT data FROM records ORDER BY k3", &walk3_) &&
-               Prepare("SELECT count(*) FROM records", &count_);
+               Prepare("SELECT count(*) FROM records", &count_) &&
+               Prepare("SELECT id FROM records ORDER BY k1", &ids1_) &&
+               Prepare("DELETE FROM records WHERE id = ?1", &delete_);
     }
     ~Raw()
     {
-        for (sqlite3_stmt* s : {insert_, walk1_, walk3_, count_})
+        for (sqlite3_stmt* s : {insert_, walk1_, walk3_, count_, ids1_, delete_})
             sqlite3_finalize(s);
         sqlite3_close(db_);
     }
@@ -262,6 +290,28 @@ public:
         sqlite3_reset(walk1_);
         return found;
     }
+    // The same save: the records' ids in key 1 order, a delete of each, the
+    // inserts; in one transaction, folded into the main file after it.
+    bool Save(const std::vector<std::string>& records, bool one_transaction)
+    {
+        bool ok = !one_transaction || Exec("BEGIN IMMEDIATE");
+        std::vector<sqlite3_int64> ids;
+        while (sqlite3_step(ids1_) == SQLITE_ROW)
+            ids.push_back(sqlite3_column_int64(ids1_, 0));
+        sqlite3_reset(ids1_);
+        for (sqlite3_int64 id : ids) {
+            sqlite3_bind_int64(delete_, 1, id);
+            ok = sqlite3_step(delete_) == SQLITE_DONE && ok;
+            sqlite3_reset(delete_);
+        }
+        for (const std::string& record : records)
+            ok = Insert(record) && ok;
+        if (one_transaction)
+            ok = Exec("COMMIT") && ok &&
+                 sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                           nullptr) == SQLITE_OK;
+        return ok && Count() == static_cast<long>(records.size());
+    }
 
 private:
     bool Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -274,6 +324,8 @@ private:
     sqlite3_stmt* walk1_ = nullptr;
     sqlite3_stmt* walk3_ = nullptr;
     sqlite3_stmt* count_ = nullptr;
+    sqlite3_stmt* ids1_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
     unsigned sink_ = 0;
 };
 
@@ -384,6 +436,27 @@ int main(int argc, char** argv)
         Compare("walk of 10,000 records by key 3", 4.0, [&] { ours.Walk(3); }, [&] { raw.Walk(3); });
     }
     {
+        const int saved = 5000;
+        std::printf("save of a file of %d records: %d deletes and %d inserts\n", saved, saved,
+                    saved);
+        for (bool one_transaction : {true, false}) {
+            Ours ours;
+            Raw raw;
+            std::string name = one_transaction ? "save.dat" : "save-single.dat";
+            if (!ours.Open(folder + "/" + name) || !raw.Open(folder + "/" + name + ".raw"))
+                return 1;
+            std::vector<std::string> old_records = MakeRecords(saved, 4);
+            for (const std::string& r : old_records)
+                ok = ours.Insert(r) && raw.Insert(r) && ok;
+            std::vector<std::string> new_records = MakeRecords(saved, 5);
+            bool saved_ours = false, saved_raw = false;
+            Compare(one_transaction ? "save in one transaction" : "save as 10,000 single commits", 0,
+                    [&] { saved_ours = ours.Save(new_records, one_transaction); },
+                    [&] { saved_raw = raw.Save(new_records, one_transaction); });
+            ok = ok && saved_ours && saved_raw;
+        }
+    }
+    {
         const int small = 2000, lookups = 1000;
         std::printf("file of %d records, %d look-ups walking from the first record\n", small,
                     lookups);
@@ -417,11 +490,14 @@ int main(int argc, char** argv)
                     f.target_ratio, pass ? "yes" : "NO");
     }
     for (const Figure& f : figures) {
-        if (f.name == "walk of 10,000 records by key 1") {
-            bool pass = f.ours_ms < 50.0;
+        double limit_ms = f.name == "walk of 10,000 records by key 1" ? 50.0
+                          : f.name == "save in one transaction"       ? 200.0
+                                                                      : 0.0;
+        if (limit_ms > 0) {
+            bool pass = f.ours_ms < limit_ms;
             met = met && pass;
-            std::printf("  %-44s %.1f ms (under 50 ms: %s)\n", f.name.c_str(), f.ours_ms,
-                        pass ? "yes" : "NO");
+            std::printf("  %-44s %.1f ms (under %.0f ms: %s)\n", f.name.c_str(), f.ours_ms,
+                        limit_ms, pass ? "yes" : "NO");
         }
     }
     if (argc <= 1)

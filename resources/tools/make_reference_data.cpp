@@ -21,13 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "CNumbers.h"
 #include "FileDefinitions.h"
+#include "LinkedIsam.h"
 #include "RecordText.h"
 #include "ReferenceRecords.h"
 #include "StyleRecord.h"
-#include "Isam.h"
-#include "bstr.h"
-#include "isam.h"
 
 namespace fs = std::filesystem;
 
@@ -147,14 +146,13 @@ public:
         return Where(row.line) + "column '" + column + "': ";
     }
 
-    // A whole decimal number between lo and hi.
+    // A whole decimal number between lo and hi, with no blank before it.
     int Int(const Row& row, const char* column, long lo, long hi) const
     {
         const std::string& text = Field(row, column);
-        char* end = nullptr;
-        errno = 0;
-        const long value = std::strtol(text.c_str(), &end, 10);
-        if (text.empty() || *end != '\0' || errno != 0 || std::isspace(static_cast<unsigned char>(text[0])))
+        int32_t value = 0;
+        if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))
+            || !ParseWholeNumber(text, value))
             Fail(Where(row, column) + "'" + text + "' is not a whole number");
         if (value < lo || value > hi)
             Fail(Where(row, column) + text + " lies outside " + std::to_string(lo) + " to "
@@ -162,16 +160,14 @@ public:
         return static_cast<int>(value);
     }
 
-    // A number with a decimal point (never a comma) between lo and hi.
+    // A number with a decimal point (never a comma) between lo and hi, read the
+    // C way, with no blank before it.
     float Float(const Row& row, const char* column, double lo, double hi) const
     {
         const std::string& text = Field(row, column);
-        char* end = nullptr;
-        errno = 0;
-        // This tool never sets a locale, so strtod reads a decimal point.
-        const double value = std::strtod(text.c_str(), &end);
-        if (text.empty() || *end != '\0' || errno != 0 || !std::isfinite(value)
-            || std::isspace(static_cast<unsigned char>(text[0])))
+        double value = 0.0;
+        if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))
+            || !ParseNumber(text, value))
             Fail(Where(row, column) + "'" + text + "' is not a number");
         if (value < lo || value > hi)
             Fail(Where(row, column) + text + " lies outside " + Number(lo) + " to " + Number(hi));
@@ -206,12 +202,7 @@ public:
         return bytes;
     }
 
-    static std::string Number(double value)
-    {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%g", value);
-        return buffer;
-    }
+    static std::string Number(double value) { return FormatC("%g", value); }
 
 private:
     static std::vector<std::string> Split(const std::string& text)
@@ -301,55 +292,33 @@ std::string Describe(int code)
 }
 
 
-class ByteString
-{
-public:
-    explicit ByteString(const std::string& bytes)
-        : m_bstr(SysAllocStringByteLen(bytes.data(), static_cast<unsigned int>(bytes.size())))
-    {
-        if (!m_bstr)
-            Fail("out of memory");
-    }
-    ~ByteString() { SysFreeString(m_bstr); }
-    ByteString(const ByteString&) = delete;
-    ByteString& operator=(const ByteString&) = delete;
-    BSTR* Address() { return &m_bstr; }
-
-private:
-    BSTR m_bstr;
-};
-
 void WriteRecordFile(const std::string& name, const CIsam::FileDefinition& definition,
                      const std::vector<std::string>& records)
 {
+    const RecordEntries isam = LinkedIsam();
     const std::string path = (g_outputDir / name).string();
-    ByteString pathBytes(path);
-    ByteString definitionBytes(std::string(reinterpret_cast<const char*>(&definition), definition.Length()));
-    int createMode = 1;
-    int rc = isam_Create(pathBytes.Address(), definitionBytes.Address(), &createMode);
-    if (rc != 0)
+    int rc = CreateRecordFile(isam, path, definition, 1);
+    if (rc != ISAM_OK)
         Fail(name + ": create failed, " + Describe(rc));
     // Mode 1 is the one in which the style editor writes its files.
-    int openMode = 1;
-    int handle = isam_Open(pathBytes.Address(), &openMode);
+    int handle = OpenRecordFile(isam, path, 1);
     if (handle <= 0)
         Fail(name + ": open failed, " + Describe(-handle));
     for (size_t i = 0; i < records.size(); ++i) {
-        ByteString record(records[i]);
-        rc = isam_Insert(&handle, record.Address());
-        if (rc != 0) {
-            isam_Close(&handle);
+        rc = InsertRecord(isam, handle, records[i].data(), records[i].size());
+        if (rc != ISAM_OK) {
+            CloseRecordFile(isam, handle);
             Fail(name + ": insert of record " + std::to_string(i + 1) + " failed, " + Describe(rc));
         }
     }
-    const int count = isam_Count(&handle);
+    const int count = isam.Count(&handle);
     if (count != static_cast<int>(records.size())) {
-        isam_Close(&handle);
+        CloseRecordFile(isam, handle);
         Fail(name + ": holds " + std::to_string(count) + " records after " + std::to_string(records.size())
              + " inserts");
     }
-    rc = isam_Close(&handle);
-    if (rc != 0)
+    rc = CloseRecordFile(isam, handle);
+    if (rc != ISAM_OK)
         Fail(name + ": close failed, " + Describe(rc));
 }
 
@@ -383,11 +352,8 @@ void WriteLineTable(const std::string& name, const std::vector<std::string>& lin
 void WriteNumberTable(const std::string& name, const std::vector<float>& values, const char* format)
 {
     std::vector<std::string> lines;
-    for (float value : values) {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, format, static_cast<double>(value));
-        lines.push_back(buffer);
-    }
+    for (float value : values)
+        lines.push_back(FormatC(format, static_cast<double>(value)));
     WriteLineTable(name, lines);
 }
 
@@ -623,10 +589,8 @@ void WriteVersionAndTables(const fs::path& folder, const std::map<int, Hop>& hop
     }
     CheckRowCount("vecchi_malti.tsv", maltLines.size());
 
-    char versionText[64];
-    std::snprintf(versionText, sizeof versionText, "%d\n%zu\n%zu\n%zu\n", tableVersion, hopNames.size(),
-                  maltLines.size(), carbNames.size());
-    WriteTextFile("versione", versionText);
+    WriteTextFile("versione", FormatC("%d\n%zu\n%zu\n%zu\n", tableVersion, hopNames.size(),
+                                      maltLines.size(), carbNames.size()));
     WriteLineTable("carbst.dat", carbNames);
     WriteNumberTable("carbmin.dat", carbMin, "%.2f");
     WriteNumberTable("carbmax.dat", carbMax, "%.2f");

@@ -2,6 +2,8 @@
 // stand-in libraries.
 #include <gtest/gtest.h>
 
+#include "CaseNames.h"
+
 #include <memory>
 #include <ostream>
 #include <string>
@@ -130,7 +132,7 @@ namespace
 {
 struct LoadCase
 {
-    const char* label;
+    const char* name;
     const char* path;
     const char* library; // the variant's name in the recorder
     bool ready;
@@ -150,7 +152,7 @@ const LoadCase kLoadCases[] = {
 
 void PrintTo(const LoadCase& c, std::ostream* os)
 {
-    *os << c.label;
+    *os << c.name;
 }
 
 class LoadTest : public ::testing::TestWithParam<LoadCase>
@@ -198,9 +200,7 @@ TEST_P(LoadTest, BindsAsksTheVersionAndClosesAllAtExit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, LoadTest, ::testing::ValuesIn(kLoadCases),
-                         [](const ::testing::TestParamInfo<LoadCase>& info) {
-                             return std::string(info.param.label);
-                         });
+                         testsupport::CaseName());
 
 namespace
 {

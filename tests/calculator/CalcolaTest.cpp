@@ -3,6 +3,8 @@
 // stored, the comparison command enabled and disabled, and the formula items.
 #include <gtest/gtest.h>
 
+#include "CaseNames.h"
+
 #include <string>
 #include <vector>
 
@@ -110,6 +112,11 @@ struct PartialCase
     Sequence shown;
 };
 
+void PrintTo(const PartialCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class PartialListing : public CalcolaTest, public testing::WithParamInterface<PartialCase>
 {
 };
@@ -145,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {kIbuBox, kResults}},
         PartialCase{"og_ibu_co2_without_fg", true, true, true,
                     T + L + O + C + F_none + I + K_priming, {kResults}}),
-    [](const testing::TestParamInfo<PartialCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 // --- Calculate all: the complete listing -------------------------------------------------
 

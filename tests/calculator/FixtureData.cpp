@@ -8,10 +8,8 @@
 #include <sys/stat.h>
 
 #include "FileDefinitions.h"
+#include "LinkedIsam.h"
 #include "StyleRecord.h"
-#include "Isam.h"
-#include "bstr.h"
-#include "isam.h"
 
 namespace fixture
 {
@@ -28,47 +26,25 @@ void Put(std::string& bytes, size_t offset, T value)
     std::memcpy(&bytes[offset], &value, sizeof value);
 }
 
-// Key 1 the ID (a 4-byte integer), key 2 the 50-byte Nome after it.
-std::string ReferenceDefinition()
-{
-    const CIsam::FileDefinition definition = ReferenceFileDefinition();
-    return std::string(reinterpret_cast<const char*>(&definition), definition.Length());
-}
-
-std::string StyleDefinition()
-{
-    const CIsam::FileDefinition definition = StyleFileDefinition();
-    return std::string(reinterpret_cast<const char*>(&definition), definition.Length());
-}
-
 // Mode 2, in which the program opens its ingredient files, is read-only: the
 // records are written through a mode-1 handle.
-int WriteRecordFile(const std::string& path, const std::string& definition,
+int WriteRecordFile(const std::string& path, const CIsam::FileDefinition& definition,
                     const std::vector<std::string>& records)
 {
+    const RecordEntries isam = LinkedIsam();
     std::remove(path.c_str());
-    BSTR name = SysAllocStringByteLen(path.data(), static_cast<unsigned>(path.size()));
-    BSTR def = SysAllocStringByteLen(definition.data(), static_cast<unsigned>(definition.size()));
-    int createMode = 1;
-    int rc = isam_Create(&name, &def, &createMode);
-    SysFreeString(def);
-    if (rc != 0) {
-        SysFreeString(name);
+    int rc = CreateRecordFile(isam, path, definition, 1);
+    if (rc != ISAM_OK)
         return rc;
-    }
-    int mode = 1;
-    int handle = isam_Open(&name, &mode);
-    SysFreeString(name);
+    const int handle = OpenRecordFile(isam, path, 1);
     if (handle < 0)
         return -handle;
     for (const std::string& record : records) {
-        BSTR bytes = SysAllocStringByteLen(record.data(), static_cast<unsigned>(record.size()));
-        rc = isam_Insert(&handle, &bytes);
-        SysFreeString(bytes);
-        if (rc != 0)
+        rc = InsertRecord(isam, handle, record.data(), record.size());
+        if (rc != ISAM_OK)
             break;
     }
-    isam_Close(&handle);
+    CloseRecordFile(isam, handle);
     return rc;
 }
 } // namespace
@@ -131,12 +107,12 @@ std::string Style::Bytes() const
 
 int WriteReferenceFile(const std::string& path, const std::vector<std::string>& records)
 {
-    return WriteRecordFile(path, ReferenceDefinition(), records);
+    return WriteRecordFile(path, ReferenceFileDefinition(), records);
 }
 
 int WriteStyleFile(const std::string& path, const std::vector<std::string>& records)
 {
-    return WriteRecordFile(path, StyleDefinition(), records);
+    return WriteRecordFile(path, StyleFileDefinition(), records);
 }
 
 bool WriteTextFile(const std::string& path, const std::string& bytes)
@@ -184,14 +160,14 @@ bool WriteDataFolder(const std::string& dir)
     Style mia{1, "Mie", "Mia Birra", 1040, 1060, 1008, 1014, 4, 6, 20, 40, 4, 1000, "Pieno"};
 
     const bool records =
-        WriteReferenceFile(data + "Luppoli.dat", {cascade.Bytes(), saaz.Bytes()}) == 0 &&
-        WriteReferenceFile(data + "Lieviti.dat", {us05.Bytes()}) == 0 &&
-        WriteReferenceFile(data + "Malti.dat", {pils.Bytes()}) == 0 &&
-        WriteReferenceFile(data + "Zuccheri.dat", {destrosio.Bytes()}) == 0 &&
-        WriteStyleFile(data + "Lagers.dat", {pilsner.Bytes()}) == 0 &&
-        WriteStyleFile(data + "Ales.dat", {pale.Bytes()}) == 0 &&
-        WriteStyleFile(data + "Ibridi.dat", {kolsch.Bytes()}) == 0 &&
-        WriteStyleFile(data + "UsDefSti.dat", {mia.Bytes()}) == 0;
+        WriteReferenceFile(data + "Luppoli.dat", {cascade.Bytes(), saaz.Bytes()}) == ISAM_OK &&
+        WriteReferenceFile(data + "Lieviti.dat", {us05.Bytes()}) == ISAM_OK &&
+        WriteReferenceFile(data + "Malti.dat", {pils.Bytes()}) == ISAM_OK &&
+        WriteReferenceFile(data + "Zuccheri.dat", {destrosio.Bytes()}) == ISAM_OK &&
+        WriteStyleFile(data + "Lagers.dat", {pilsner.Bytes()}) == ISAM_OK &&
+        WriteStyleFile(data + "Ales.dat", {pale.Bytes()}) == ISAM_OK &&
+        WriteStyleFile(data + "Ibridi.dat", {kolsch.Bytes()}) == ISAM_OK &&
+        WriteStyleFile(data + "UsDefSti.dat", {mia.Bytes()}) == ISAM_OK;
 
     const char* const contents[10] = {kVersione, kTabIta,  kTabUs,  kMaltiOld, kLuppoliOld,
                                       kAlfaMin,  kAlfaMax, kCarbSt, kCarbMin,  kCarbMax};

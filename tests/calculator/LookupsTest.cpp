@@ -12,7 +12,7 @@
 
 #include "CalculatorFixture.h"
 #include "FixtureData.h"
-#include "Isam.h"
+#include "RecordFiles.h"
 
 namespace
 {
@@ -79,7 +79,7 @@ protected:
     ~LookupsTest() override
     {
         for (int handle : handles)
-            Isam.isam_Close(&handle);
+            CloseRecordFile(Isam, handle);
         frame->Destroy();
         gui::Flush();
     }
@@ -92,10 +92,7 @@ protected:
                         : fixture::WriteReferenceFile(path, records),
                   0)
             << name;
-        BSTR bytes = SysAllocStringByteLen(path.data(), static_cast<unsigned>(path.size()));
-        int mode = style ? 1 : 2;
-        handle = Isam.isam_Open(&bytes, &mode);
-        SysFreeString(bytes);
+        handle = OpenRecordFile(Isam, path, style ? 1 : 2);
         ASSERT_GT(handle, 0) << name;
         handles.push_back(handle);
     }

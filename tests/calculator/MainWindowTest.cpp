@@ -2,6 +2,8 @@
 // reset of the recipe.
 #include <gtest/gtest.h>
 
+#include "CaseNames.h"
+
 #include <cstring>
 #include <string>
 
@@ -264,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A collapsed size takes its proportions from the loaded size again.
         LogoCase{"FromNothing", 200, 300, 0, 0, {200, 100, 0, 100}},
         LogoCase{"ZeroClient", 0, 0, 400, 200, {0, 0, 0, 0}}),
-    [](const testing::TestParamInfo<LogoCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST(LogoLayoutSequence, SmallThenLargeReturnsToTheLoadedSize)
 {

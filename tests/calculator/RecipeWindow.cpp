@@ -9,7 +9,10 @@
 #include <wx/xrc/xmlres.h>
 
 #include "FixtureData.h"
-#include "Isam.h"
+#include "RecordFiles.h"
+#include "ReferenceRecords.h"
+#include "StyleCategories.h"
+#include "StyleRecord.h"
 
 #ifndef TAVROLIX_XRC_DIR
 #error "TAVROLIX_XRC_DIR must name the folder of the layout files"
@@ -27,16 +30,17 @@ struct ReferenceFile
 };
 
 // The files and modes of the start-up.
-const ReferenceFile kReferenceFiles[] = {
-    {"data//Luppoli.dat", 2, &AppFrame::db_luppoli}, {"data//Lieviti.dat", 2, &AppFrame::db_lieviti},
-    {"data//Malti.dat", 2, &AppFrame::db_malti},     {"data//Zuccheri.dat", 2, &AppFrame::db_zuccheri},
-    {"data//Lagers.dat", 1, &AppFrame::db_lagers},   {"data//Ales.dat", 1, &AppFrame::db_ales},
-    {"data//Ibridi.dat", 1, &AppFrame::db_ibridi},   {"data//UsDefSti.dat", 1, &AppFrame::db_usdefsti},
-};
-
-BSTR Bytes(const void* bytes, size_t length)
+std::vector<ReferenceFile> ReferenceFiles()
 {
-    return SysAllocStringByteLen(static_cast<const char*>(bytes), static_cast<unsigned>(length));
+    std::vector<ReferenceFile> files = {
+        {"data//Luppoli.dat", kReferenceFileMode, &AppFrame::db_luppoli},
+        {"data//Lieviti.dat", kReferenceFileMode, &AppFrame::db_lieviti},
+        {"data//Malti.dat", kReferenceFileMode, &AppFrame::db_malti},
+        {"data//Zuccheri.dat", kReferenceFileMode, &AppFrame::db_zuccheri},
+    };
+    for (const StyleCategory& style : kStyleCategories)
+        files.push_back({style.path, kStyleFileMode, style.handle});
+    return files;
 }
 } // namespace
 
@@ -49,11 +53,8 @@ void LoadLayoutOnce(const wxString& path)
 
 OpenReferenceFiles::OpenReferenceFiles(AppFrame& frame)
 {
-    for (const ReferenceFile& file : kReferenceFiles) {
-        BSTR path = Bytes(file.path, std::strlen(file.path));
-        int mode = file.mode;
-        const int handle = Isam.isam_Open(&path, &mode);
-        SysFreeString(path);
+    for (const ReferenceFile& file : ReferenceFiles()) {
+        const int handle = OpenRecordFile(Isam, file.path, file.mode);
         frame.*file.handle = handle > 0 ? handle : 0;
         if (handle > 0)
             m_handles.push_back(handle);
@@ -64,7 +65,7 @@ OpenReferenceFiles::OpenReferenceFiles(AppFrame& frame)
 OpenReferenceFiles::~OpenReferenceFiles()
 {
     for (int handle : m_handles)
-        Isam.isam_Close(&handle);
+        CloseRecordFile(Isam, handle);
 }
 
 std::vector<std::string> ResultsCapture::Sequence() const
@@ -106,53 +107,37 @@ void ChooseCheckItem(AppFrame& frame, int id)
 std::vector<SaveRecord> ReadRecipeFile(const std::string& path)
 {
     std::vector<SaveRecord> records;
-    BSTR name = Bytes(path.data(), path.size());
-    int mode = 0;
-    int handle = Isam.isam_Open(&name, &mode);
-    SysFreeString(name);
+    const int handle = OpenRecordFile(Isam, path, 0);
     if (handle <= 0)
         return records;
-    int key = kSaveKeyID;
-    for (BSTR bytes = Isam.isam_GetFirst(&handle, &key); bytes;
-         bytes = Isam.isam_GetNext(&handle)) {
+    WalkRecords(Isam, handle, kSaveKeyID, [&](const ByteString& bytes) {
         SaveRecord record;
         std::memset(&record, 0xEE, sizeof record); // a short record would show
-        const size_t length = SysStringByteLen(bytes);
-        std::memcpy(&record, bytes, length < sizeof record ? length : sizeof record);
+        const size_t length = bytes.Length();
+        std::memcpy(&record, bytes.Data(), length < sizeof record ? length : sizeof record);
         if (length != sizeof record)
             record.ID = -1;
         records.push_back(record);
-        SysFreeString(bytes);
-    }
-    Isam.isam_Close(&handle);
+        return false;
+    });
+    CloseRecordFile(Isam, handle);
     return records;
 }
 
 int WriteRecipeFile(const std::string& path, const std::vector<SaveRecord>& records)
 {
-    const CIsam::FileDefinition definition = RecipeFileDefinition();
-    BSTR name = Bytes(path.data(), path.size());
-    BSTR def = Bytes(&definition, definition.Length());
-    int createMode = 1;
-    int rc = Isam.isam_Create(&name, &def, &createMode);
-    SysFreeString(def);
-    if (rc != 0) {
-        SysFreeString(name);
+    int rc = CreateRecordFile(Isam, path, RecipeFileDefinition(), 1);
+    if (rc != ISAM_OK)
         return rc;
-    }
-    int mode = 0;
-    int handle = Isam.isam_Open(&name, &mode);
-    SysFreeString(name);
+    const int handle = OpenRecordFile(Isam, path, 0);
     if (handle < 0)
         return -handle;
     for (const SaveRecord& record : records) {
-        BSTR bytes = Bytes(&record, sizeof record);
-        rc = Isam.isam_Insert(&handle, &bytes);
-        SysFreeString(bytes);
-        if (rc != 0)
+        rc = InsertRecord(Isam, handle, &record, sizeof record);
+        if (rc != ISAM_OK)
             break;
     }
-    Isam.isam_Close(&handle);
+    CloseRecordFile(Isam, handle);
     return rc;
 }
 

@@ -12,7 +12,7 @@
 #include "CalculatorFixture.h"
 #include "FixtureData.h"
 #include "MainApp.h"
-#include "Isam.h"
+#include "RecordFiles.h"
 
 namespace
 {
@@ -41,13 +41,9 @@ private:
 // The result code of opening a path that does not open.
 int OpenFailureCode(const std::string& path, int mode)
 {
-    BSTR name = SysAllocStringByteLen(path.data(), static_cast<unsigned>(path.size()));
-    const int handle = Isam.isam_Open(&name, &mode);
-    SysFreeString(name);
-    if (handle > 0) {
-        int open = handle;
-        Isam.isam_Close(&open);
-    }
+    const int handle = OpenRecordFile(Isam, path, mode);
+    if (handle > 0)
+        CloseRecordFile(Isam, handle);
     return -handle;
 }
 

@@ -2,6 +2,8 @@
 // their boxes and log entries, the gauge, and how rows and numbers are read.
 #include <gtest/gtest.h>
 
+#include "CaseNames.h"
+
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -226,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"LongLineIsOneRow", kLong300 + "\nabc\n", {kLong300, "abc"}},
         RowCase{"OverlongLineIsCutToTheRow", kLong600 + "\nabc\n", {kLong600.substr(0, 511), "abc"}},
         RowCase{"OverlongLastLine", kLong600, {kLong600.substr(0, 511)}}),
-    [](const testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 struct NumberCase
 {
@@ -267,6 +269,6 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"LongerThanFifteen", "1.00000000000000000001", 1.0f, 1},
                     NumberCase{"IntegerOutOfRange", "12345678901234567890", 1.2345679e19f, INT32_MAX},
                     NumberCase{"FloatOutOfRange", "1e300", HUGE_VALF, 1}),
-    [](const testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 } // namespace

@@ -5,8 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "bstr.h"
-#include "isam.h"
+#include "LinkedIsam.h"
 
 namespace data
 {
@@ -19,20 +18,19 @@ std::string DataPath(const std::string& name)
 Walk WalkFile(const std::string& path, int openMode, int key)
 {
     Walk walk;
-    BSTR pathBytes = SysAllocStringByteLen(path.data(), static_cast<unsigned int>(path.size()));
-    int handle = isam_Open(&pathBytes, &openMode);
-    SysFreeString(pathBytes);
+    const RecordEntries isam = LinkedIsam();
+    int handle = OpenRecordFile(isam, path, openMode);
     if (handle <= 0) {
         walk.error = path + ": open returned " + std::to_string(handle);
         return walk;
     }
-    walk.count = isam_Count(&handle);
-    for (BSTR record = isam_GetFirst(&handle, &key); record; record = isam_GetNext(&handle)) {
-        walk.records.emplace_back(record, SysStringByteLen(record));
-        SysFreeString(record);
-    }
-    const int rc = isam_Close(&handle);
-    if (rc != 0) {
+    walk.count = isam.Count(&handle);
+    WalkRecords(isam, handle, key, [&](const ByteString& record) {
+        walk.records.push_back(record.Bytes());
+        return false;
+    });
+    const int rc = CloseRecordFile(isam, handle);
+    if (rc != ISAM_OK) {
         walk.error = path + ": close returned " + std::to_string(rc);
         return walk;
     }

@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "DataFiles.h"
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -88,17 +90,13 @@ class Generator : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/tavrolix-data-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_root = pattern;
+        m_folder = std::make_unique<testsupport::TempFolder>("tavrolix-data");
+        ASSERT_FALSE(m_folder->Path().empty());
+        m_root = m_folder->Path();
         fs::copy(TAVROLIX_DATA_SOURCE_DIR, Sources(), fs::copy_options::recursive);
         fs::create_directories(Output());
     }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(m_root, ignored);
-    }
+    void TearDown() override { m_folder.reset(); }
 
     fs::path Sources() const { return m_root / "sources"; }
     fs::path Output() const { return m_root / "data"; }
@@ -125,6 +123,7 @@ protected:
     }
 
 private:
+    std::unique_ptr<testsupport::TempFolder> m_folder;
     fs::path m_root;
     std::string m_messages;
 };

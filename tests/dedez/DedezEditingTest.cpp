@@ -13,7 +13,7 @@
 #include "DedezFixture.h"
 #include "FileDefinitions.h"
 #include "StyleCells.h"
-#include "Isam.h"
+#include "RecordFiles.h"
 
 using namespace dedez_test;
 
@@ -72,7 +72,7 @@ protected:
         EXPECT_TRUE(WriteStyleFile(path, records));
         return path;
     }
-    void List(int id = ID_VISUALIZZA) { Choose(id); }
+    void List(int id = AppFrame::ID_VISUALIZZA) { Choose(id); }
     std::vector<int> SelectedRows() const
     {
         const wxArrayInt rows = frame->grid->GetSelectedRows();
@@ -88,7 +88,7 @@ TEST_F(DedezEditing, CreateMakesAnEmptyStyleFileAndLeavesEverythingElse)
     const wxString path = dir.File("Nuovo.dat");
     {
         gui::FileDialogScript files({path});
-        Choose(ID_CREA);
+        Choose(AppFrame::ID_CREA);
         ASSERT_EQ(files.Dialogs().size(), 1u);
         const gui::FileDialogScript::Seen& seen = files.Dialogs()[0];
         EXPECT_EQ(seen.message, "Salva come");
@@ -100,7 +100,7 @@ TEST_F(DedezEditing, CreateMakesAnEmptyStyleFileAndLeavesEverythingElse)
     }
     EXPECT_EQ(NewConsole(), "Stato creazione: [0] Successful\n");
     EXPECT_EQ(frame->db_stili, 0);
-    EXPECT_EQ(Enabled(), (std::set<int>{ID_CREA, ID_APRI, ID_ESCI, ID_CONSOLE, ID_ABOUT}));
+    EXPECT_EQ(Enabled(), (std::set<int>{AppFrame::ID_CREA, AppFrame::ID_APRI, AppFrame::ID_ESCI, AppFrame::ID_CONSOLE, AppFrame::ID_ABOUT}));
     EXPECT_EQ(CountRecords(path), 0);
 
     // The file has the style keys: 1 by ID, 3 by name.
@@ -115,12 +115,12 @@ TEST_F(DedezEditing, CreateReportsAFailureAndACancelLogsNothing)
 {
     {
         gui::FileDialogScript files({wxString()});
-        Choose(ID_CREA);
+        Choose(AppFrame::ID_CREA);
     }
     EXPECT_EQ(NewConsole(), "");
     {
         gui::FileDialogScript files({dir.File("manca/Nuovo.dat")});
-        Choose(ID_CREA);
+        Choose(AppFrame::ID_CREA);
     }
     long code = 0;
     wxString text;
@@ -135,7 +135,7 @@ TEST_F(DedezEditing, OpenWritesTheNameWithoutFolderThenTheStatus)
     const wxString path = MakeFile("Stili.dat", TwelveStyles());
     {
         gui::FileDialogScript files({path});
-        Choose(ID_APRI);
+        Choose(AppFrame::ID_APRI);
         ASSERT_EQ(files.Dialogs().size(), 1u);
         const gui::FileDialogScript::Seen& seen = files.Dialogs()[0];
         EXPECT_EQ(seen.message, "Apri file");
@@ -161,35 +161,29 @@ TEST_F(DedezEditing, AFailedOpenLogsMinusTheReturnedValueAndChangesNothing)
     for (const wxString& path : {dir.File("manca.dat"), textFile}) {
         // What the record manager returns for this path.
         int expected = 0;
-        {
-            const wxScopedCharBuffer bytes = path.utf8_str();
-            BSTR name = SysAllocStringByteLen(bytes.data(), static_cast<unsigned>(bytes.length()));
-            int mode = 1;
-            expected = Isam.isam_Open(&name, &mode);
-            SysFreeString(name);
-        }
+        expected = OpenRecordFile(Isam, std::string(path.utf8_str()), 1);
         ASSERT_LT(expected, 0);
         OpenFile(path);
         EXPECT_EQ(NewConsole(), wxFileName(path).GetFullName() + "\n" +
                                     StatusLine("Stato Apertura file : ", -expected));
         EXPECT_EQ(frame->db_stili, 0);
-        EXPECT_EQ(Enabled(), (std::set<int>{ID_CREA, ID_APRI, ID_ESCI, ID_CONSOLE, ID_ABOUT}));
+        EXPECT_EQ(Enabled(), (std::set<int>{AppFrame::ID_CREA, AppFrame::ID_APRI, AppFrame::ID_ESCI, AppFrame::ID_CONSOLE, AppFrame::ID_ABOUT}));
     }
     // A cancelled open logs nothing.
     {
         gui::FileDialogScript files({wxString()});
-        Choose(ID_APRI);
+        Choose(AppFrame::ID_APRI);
     }
     EXPECT_EQ(NewConsole(), "");
 }
 
 TEST_F(DedezEditing, EnableStatesFollowOpenListingAndClose)
 {
-    const std::set<int> closed{ID_CREA, ID_APRI, ID_ESCI, ID_CONSOLE, ID_ABOUT};
-    const std::set<int> open{ID_VISUALIZZA, ID_VISUALIZZA_ORD, ID_CHIUDI, ID_SALVA,
-                             ID_ESCI, ID_CONSOLE, ID_ABOUT};
+    const std::set<int> closed{AppFrame::ID_CREA, AppFrame::ID_APRI, AppFrame::ID_ESCI, AppFrame::ID_CONSOLE, AppFrame::ID_ABOUT};
+    const std::set<int> open{AppFrame::ID_VISUALIZZA, AppFrame::ID_VISUALIZZA_ORD, AppFrame::ID_CHIUDI, AppFrame::ID_SALVA,
+                             AppFrame::ID_ESCI, AppFrame::ID_CONSOLE, AppFrame::ID_ABOUT};
     std::set<int> listed = open;
-    listed.insert({ID_AGGIUNGI, ID_RIMUOVI});
+    listed.insert({AppFrame::ID_AGGIUNGI, AppFrame::ID_RIMUOVI});
 
     const wxString path = MakeFile("Stili.dat", TwelveStyles());
     EXPECT_EQ(Enabled(), closed);
@@ -197,19 +191,19 @@ TEST_F(DedezEditing, EnableStatesFollowOpenListingAndClose)
     EXPECT_EQ(Enabled(), closed);
     OpenFile(path);
     EXPECT_EQ(Enabled(), open);
-    List(ID_VISUALIZZA_ORD);
+    List(AppFrame::ID_VISUALIZZA_ORD);
     EXPECT_EQ(Enabled(), listed);
-    List(ID_VISUALIZZA);
+    List(AppFrame::ID_VISUALIZZA);
     EXPECT_EQ(Enabled(), listed);
     dialogs.Answer(wxID_NO);
-    Choose(ID_CHIUDI);
+    Choose(AppFrame::ID_CHIUDI);
     EXPECT_EQ(Enabled(), listed);
     CloseFile();
     EXPECT_EQ(Enabled(), closed);
     // Add and Remove wait for the first listing after the next open.
     OpenFile(path);
     EXPECT_EQ(Enabled(), open);
-    Choose(ID_SALVA);
+    Choose(AppFrame::ID_SALVA);
     EXPECT_EQ(Enabled(), open);
 }
 
@@ -222,7 +216,7 @@ TEST_F(DedezEditing, CloseAsksFirstThenLogsAndKeepsTheGrid)
     const int handle = frame->db_stili;
 
     dialogs.Answer(wxID_NO);
-    Choose(ID_CHIUDI);
+    Choose(AppFrame::ID_CHIUDI);
     ASSERT_EQ(dialogs.Shown().size(), 1u);
     EXPECT_EQ(dialogs.Shown()[0].title, "Attenzione");
     EXPECT_EQ(dialogs.Shown()[0].message,
@@ -254,7 +248,7 @@ TEST_F(DedezEditing, ListingsFillFourteenColumnsInKeyOrder)
     OpenFile(path);
     NewConsole();
 
-    List(ID_VISUALIZZA);
+    List(AppFrame::ID_VISUALIZZA);
     EXPECT_EQ(NewConsole(), "Inizio Visualizzazione\nFine Dei Dati\n");
     EXPECT_EQ(GridIds(), (std::vector<int>{10, 20, 30}));
     const std::vector<wxString> labels{
@@ -269,7 +263,7 @@ TEST_F(DedezEditing, ListingsFillFourteenColumnsInKeyOrder)
                           "1008.000000", "1012.500000", "4.250000", "5.500000", "50.000000",
                           "60.000000", "2.000000", "1000.000000", "Pieno"}));
 
-    List(ID_VISUALIZZA_ORD);
+    List(AppFrame::ID_VISUALIZZA_ORD);
     EXPECT_EQ(NewConsole(), "Inizio Visualizzazione\nFine Dei Dati\n");
     EXPECT_EQ(GridIds(), (std::vector<int>{20, 30, 10})); // Alt, Märzen, Weizen
     EXPECT_EQ(ColumnLabels(), labels);
@@ -333,12 +327,12 @@ TEST_F(DedezEditing, ListingAnEmptyFileKeepsTheRowsAndStillPreparesTheGrid)
     // From the initial grid.
     OpenFile(empty);
     NewConsole();
-    List(ID_VISUALIZZA_ORD);
+    List(AppFrame::ID_VISUALIZZA_ORD);
     EXPECT_EQ(NewConsole(), "Inizio Visualizzazione\nNessun Dato presente\n");
     EXPECT_EQ(frame->grid->GetNumberCols(), 14);
     EXPECT_EQ(frame->grid->GetNumberRows(), 0);
-    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(ID_AGGIUNGI));
-    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(ID_RIMUOVI));
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(AppFrame::ID_AGGIUNGI));
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(AppFrame::ID_RIMUOVI));
     CloseFile();
 
     // Rows listed from another file stay.
@@ -386,7 +380,7 @@ TEST_F(DedezEditing, AddAppendsAnEmptyRow)
     const wxString path = MakeFile("Stili.dat", TwelveStyles());
     OpenFile(path);
     List();
-    Choose(ID_AGGIUNGI);
+    Choose(AppFrame::ID_AGGIUNGI);
     ASSERT_EQ(frame->grid->GetNumberRows(), 13);
     for (const wxString& cell : Row(12))
         EXPECT_TRUE(cell.empty());
@@ -402,7 +396,7 @@ TEST_F(DedezEditing, RemoveDeletesTheSelectedRowsAfterAYes)
 
     // Nothing selected: no question, nothing removed.
     frame->grid->ClearSelection();
-    Choose(ID_RIMUOVI);
+    Choose(AppFrame::ID_RIMUOVI);
     EXPECT_TRUE(dialogs.Shown().empty());
     EXPECT_EQ(frame->grid->GetNumberRows(), 12);
 
@@ -410,7 +404,7 @@ TEST_F(DedezEditing, RemoveDeletesTheSelectedRowsAfterAYes)
     frame->grid->SelectRow(2, true);
     frame->grid->SelectRow(11, true);
     dialogs.Answer(wxID_NO);
-    Choose(ID_RIMUOVI);
+    Choose(AppFrame::ID_RIMUOVI);
     ASSERT_EQ(dialogs.Shown().size(), 1u);
     EXPECT_EQ(dialogs.Shown()[0].title, "Selezione");
     EXPECT_EQ(dialogs.Shown()[0].message,
@@ -420,7 +414,7 @@ TEST_F(DedezEditing, RemoveDeletesTheSelectedRowsAfterAYes)
     EXPECT_EQ(frame->grid->GetNumberRows(), 12);
 
     dialogs.Answer(wxID_YES);
-    Choose(ID_RIMUOVI);
+    Choose(AppFrame::ID_RIMUOVI);
     EXPECT_EQ(GridIds(), (std::vector<int>{1, 4, 5, 6, 7, 8, 9, 10, 11}));
     EXPECT_EQ(CountRecords(path), 12);
 }
@@ -430,7 +424,7 @@ TEST_F(DedezEditing, SavingAnEmptyGridEmptiesTheFile)
     const wxString path = MakeFile("Stili.dat", TwelveStyles());
     OpenFile(path);
     NewConsole();
-    Choose(ID_SALVA);
+    Choose(AppFrame::ID_SALVA);
     ASSERT_EQ(dialogs.Shown().size(), 1u);
     const gui::ShownDialog& box = dialogs.Shown()[0];
     EXPECT_EQ(box.title, "Info");
@@ -453,15 +447,15 @@ TEST_F(DedezEditing, SaveRewritesTheFileWithExactlyTheGridsRows)
     SetRow(0, {"100", wxString::FromUTF8("Bière"), wxString::FromUTF8("Bière de Garde"), "1060",
                "1080", "1008", "1016", "6", "8.5", "18", "28", "6", "19", wxString::FromUTF8("Medio-pieno")});
     grid->DeleteRows(5, 2);
-    Choose(ID_AGGIUNGI);
+    Choose(AppFrame::ID_AGGIUNGI);
     SetRow(10, {"+7", "Ale", "Nuova", "  1040", "1050", "1010", "1014", "4", "5", "20", "30", "3",
                 "1e3", "Secco"});
-    Choose(ID_AGGIUNGI);
+    Choose(AppFrame::ID_AGGIUNGI);
     grid->InsertRows(3, 1);
     NewConsole();
     dialogs.Clear();
 
-    Choose(ID_SALVA);
+    Choose(AppFrame::ID_SALVA);
     ASSERT_EQ(dialogs.Shown().size(), 1u);
     EXPECT_EQ(dialogs.Shown()[0].message,
               "Tutto Corretto.\nIl file attualmente ha 12 record.\nLa tabella visualizza invece 11 record");
@@ -546,7 +540,7 @@ TEST_F(DedezEditing, ABadRowIsSelectedCountedAndTheFileLeftAlone)
         frame->grid->SetCellValue(4, c.column, wxString::FromUTF8(c.text));
         NewConsole();
         dialogs.Clear();
-        Choose(ID_SALVA);
+        Choose(AppFrame::ID_SALVA);
         ASSERT_EQ(dialogs.Shown().size(), 1u) << c.what;
         const gui::ShownDialog& box = dialogs.Shown()[0];
         EXPECT_EQ(box.title, "Errore") << c.what;
@@ -567,12 +561,12 @@ TEST_F(DedezEditing, BadRowsAreAddedToTheSelectionAndAllEmptyRowsDropped)
     OpenFile(path);
     List();
     wxGrid* grid = frame->grid;
-    Choose(ID_AGGIUNGI); // all empty: dropped, not bad
+    Choose(AppFrame::ID_AGGIUNGI); // all empty: dropped, not bad
     grid->SetCellValue(2, 13, "");
     grid->SetCellValue(9, 0, "9x");
     grid->SelectRow(0); // a good row selected before stays selected
     dialogs.Clear();
-    Choose(ID_SALVA);
+    Choose(AppFrame::ID_SALVA);
     ASSERT_EQ(dialogs.Shown().size(), 1u);
     EXPECT_EQ(dialogs.Shown()[0].message,
               "Alcuni campi dei 2 record selezionati sono errati.\nModificarli e riprovare.");
@@ -586,9 +580,9 @@ TEST_F(DedezEditing, AcceptedFormsAreStoredAsTyped)
     const wxString path = MakeFile("Stili.dat", {});
     OpenFile(path);
     List();
-    Choose(ID_AGGIUNGI);
-    Choose(ID_AGGIUNGI);
-    Choose(ID_AGGIUNGI);
+    Choose(AppFrame::ID_AGGIUNGI);
+    Choose(AppFrame::ID_AGGIUNGI);
+    Choose(AppFrame::ID_AGGIUNGI);
     const wxString name99(wxUniChar(0xE8), 99);
     SetRow(0, {"  +5", "Ale", name99, " 1040", "\t1050.5", "-1", "+2", ".5", "5.", "1E1", "2e-1",
                "0", "1000", "Corpo"});
@@ -597,7 +591,7 @@ TEST_F(DedezEditing, AcceptedFormsAreStoredAsTyped)
     SetRow(2, {"-2147483648", "Ale", "Doppio", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "b"});
     NewConsole();
     dialogs.Clear();
-    Choose(ID_SALVA);
+    Choose(AppFrame::ID_SALVA);
     ASSERT_EQ(dialogs.Shown().size(), 1u);
     EXPECT_EQ(dialogs.Shown()[0].title, "Info");
     EXPECT_EQ(NewConsole(), kCountOk + Repeat(kInsertOk, 3));
@@ -633,7 +627,7 @@ TEST_F(DedezEditing, SaveTakesTheTextOfACellBeingEdited)
     wxGridCellEditor* editor = grid->GetCellEditor(0, 0);
     static_cast<wxTextCtrl*>(editor->GetControl())->SetValue("77");
     editor->DecRef();
-    Choose(ID_SALVA);
+    Choose(AppFrame::ID_SALVA);
     EXPECT_EQ(ReadIds(path), (std::vector<int>{77}));
 }
 
@@ -642,13 +636,12 @@ TEST_F(DedezEditing, AFailedCountStopsTheSave)
     const wxString path = MakeFile("Stili.dat", TwelveStyles());
     OpenFile(path);
     // The handle closed behind the window's back: the count fails.
+    CloseRecordFile(Isam, frame->db_stili);
     int handle = frame->db_stili;
-    Isam.isam_Close(&handle);
-    handle = frame->db_stili;
     const int count = Isam.isam_Count(&handle);
     ASSERT_LT(count, 0);
     NewConsole();
-    Choose(ID_SALVA);
+    Choose(AppFrame::ID_SALVA);
     EXPECT_TRUE(dialogs.Shown().empty());
     EXPECT_EQ(NewConsole(), StatusLine("Lettura Numero di Record : ", -count));
     EXPECT_EQ(CountRecords(path), 12);
@@ -668,7 +661,7 @@ TEST_F(DedezEditing, AFailedInsertIsLoggedAndTheOthersGoOn)
     CloseFile();
     OpenFile(path);
     NewConsole();
-    Choose(ID_SALVA);
+    Choose(AppFrame::ID_SALVA);
     const wxString console = NewConsole();
     ASSERT_TRUE(console.StartsWith(kCountOk)) << console;
     wxArrayString lines = wxSplit(console.Mid(kCountOk.length()), '\n');

@@ -14,6 +14,8 @@
 #include <unistd.h>
 
 #include <X11/Xlib.h>
+
+#include "TempFolder.h"
 #include <X11/Xutil.h>
 
 namespace
@@ -117,19 +119,12 @@ protected:
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "no X display";
         // A HOME of its own, so that no settings of the user are touched.
-        char home[] = "/tmp/dedez-e2e-XXXXXX";
-        ASSERT_NE(mkdtemp(home), nullptr);
-        m_home = home;
-        setenv("HOME", home, 1);
-        setenv("XDG_CONFIG_HOME", (m_home + "/config").c_str(), 1);
+        ASSERT_FALSE(m_home.Path().empty());
+        setenv("HOME", m_home.Path().c_str(), 1);
+        setenv("XDG_CONFIG_HOME", m_home.File("config").c_str(), 1);
         setenv("NO_AT_BRIDGE", "1", 1);
     }
-    void TearDown() override
-    {
-        if (!m_home.empty())
-            std::system(("rm -rf '" + m_home + "'").c_str());
-    }
-    std::string m_home;
+    testsupport::TempFolder m_home{"dedez-e2e"};
 };
 } // namespace
 
@@ -152,7 +147,7 @@ TEST_F(DedezEndToEnd, StartedInTheProgramFolderItShowsItsWindowAndEndsWhenClosed
 TEST_F(DedezEndToEnd, WithoutTheRecordManagerOnlyTheErrorBoxShowsAndTheProgramEnds)
 {
     // A program folder without libisam.so.
-    const std::string folder = m_home + "/programma";
+    const std::string folder = m_home.File("programma");
     ASSERT_EQ(std::system(("mkdir -p '" + folder + "/tools' && cp '" + kDistDir +
                            "/tools/Dedez' '" + folder + "/tools/'")
                               .c_str()),

@@ -7,11 +7,11 @@
 namespace dedez_test
 {
 
-const int kMenuBarIds[11] = {ID_CREA,   ID_APRI,        ID_CHIUDI,         ID_SALVA,
-                             ID_ESCI,   ID_AGGIUNGI,    ID_VISUALIZZA,     ID_VISUALIZZA_ORD,
-                             ID_RIMUOVI, ID_CONSOLE,    ID_ABOUT};
-const int kPopupIds[9] = {ID_CREA,     ID_APRI,       ID_CHIUDI,         ID_SALVA,  ID_ESCI,
-                          ID_AGGIUNGI, ID_VISUALIZZA, ID_VISUALIZZA_ORD, ID_RIMUOVI};
+const int kMenuBarIds[11] = {AppFrame::ID_CREA,   AppFrame::ID_APRI,        AppFrame::ID_CHIUDI,         AppFrame::ID_SALVA,
+                             AppFrame::ID_ESCI,   AppFrame::ID_AGGIUNGI,    AppFrame::ID_VISUALIZZA,     AppFrame::ID_VISUALIZZA_ORD,
+                             AppFrame::ID_RIMUOVI, AppFrame::ID_CONSOLE,    AppFrame::ID_ABOUT};
+const int kPopupIds[9] = {AppFrame::ID_CREA,     AppFrame::ID_APRI,       AppFrame::ID_CHIUDI,         AppFrame::ID_SALVA,  AppFrame::ID_ESCI,
+                          AppFrame::ID_AGGIUNGI, AppFrame::ID_VISUALIZZA, AppFrame::ID_VISUALIZZA_ORD, AppFrame::ID_RIMUOVI};
 
 void DedezFrameTest::SetUp()
 {
@@ -47,13 +47,13 @@ void DedezFrameTest::Choose(int id)
 void DedezFrameTest::OpenFile(const wxString& path)
 {
     gui::FileDialogScript files({path});
-    Choose(ID_APRI);
+    Choose(AppFrame::ID_APRI);
 }
 
 void DedezFrameTest::CloseFile()
 {
     dialogs.Answer(wxID_YES);
-    Choose(ID_CHIUDI);
+    Choose(AppFrame::ID_CHIUDI);
 }
 
 wxString DedezFrameTest::Console() const

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "DedezFixture.h"
-#include "Isam.h"
+#include "RecordFiles.h"
 
 extern char** environ;
 
@@ -127,17 +127,17 @@ protected:
     // saves; returns the seconds the save took.
     double ReplaceAndSave()
     {
-        Choose(ID_VISUALIZZA);
+        Choose(AppFrame::ID_VISUALIZZA);
         wxGrid* grid = frame->grid;
         grid->DeleteRows(0, grid->GetNumberRows());
         for (int i = 0; i < 4; ++i) {
-            Choose(ID_AGGIUNGI);
+            Choose(AppFrame::ID_AGGIUNGI);
             SetRow(i, {wxString::Format("%d", 101 + i), "Ale", wxString::Format("Nuovo %d", i),
                        "1040", "1050", "1008", "1012", "4", "5", "20", "30", "3", "8", "Medio"});
         }
         NewConsole();
         const auto start = std::chrono::steady_clock::now();
-        Choose(ID_SALVA);
+        Choose(AppFrame::ID_SALVA);
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
@@ -182,14 +182,9 @@ TEST_F(DedezSharedFile, AnotherHandleInThisProcessDoesNotBlockTheSave)
     const wxString path = dir.File("Ales.dat");
     ASSERT_TRUE(WriteStyleFile(path, ThreeStyles()));
     // A handle that, like the main program's, stays open, here in the middle of a walk.
-    const wxScopedCharBuffer bytes = path.utf8_str();
-    BSTR name = SysAllocStringByteLen(bytes.data(), static_cast<unsigned>(bytes.length()));
-    int mode = 1;
-    int other = Isam.isam_Open(&name, &mode);
-    SysFreeString(name);
+    int other = OpenRecordFile(Isam, std::string(path.utf8_str()), 1);
     ASSERT_GT(other, 0);
-    int key = 1;
-    SysFreeString(Isam.isam_GetFirst(&other, &key));
+    WalkRecords(Isam, other, kStyleKeyID, [](const ByteString&) { return true; });
 
     OpenFile(path);
     const double seconds = ReplaceAndSave();
@@ -197,12 +192,11 @@ TEST_F(DedezSharedFile, AnotherHandleInThisProcessDoesNotBlockTheSave)
     EXPECT_LT(seconds, 5.0);
 
     std::vector<int> seen;
-    for (BSTR record = Isam.isam_GetFirst(&other, &key); record;
-         record = Isam.isam_GetNext(&other)) {
-        if (SysStringByteLen(record) == sizeof(StyleRecord))
-            seen.push_back(reinterpret_cast<const StyleRecord*>(record)->ID);
-        SysFreeString(record);
-    }
+    WalkRecords(Isam, other, kStyleKeyID, [&](const ByteString& record) {
+        if (record.Length() == sizeof(StyleRecord))
+            seen.push_back(record.As<StyleRecord>().ID);
+        return false;
+    });
     EXPECT_EQ(seen, (std::vector<int>{101, 102, 103, 104}));
-    Isam.isam_Close(&other);
+    CloseRecordFile(Isam, other);
 }

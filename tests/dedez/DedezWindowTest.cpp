@@ -117,27 +117,27 @@ struct ItemRow
 };
 
 const ItemRow kFileItems[] = {
-    {ID_CREA, "&Crea Dedez Database\t", "Crea un nuovo file di DataBase per Dedez"},
-    {ID_APRI, "&Apri file Dati\t", "Apre un file"},
-    {ID_CHIUDI, "C&hiudi file Dati\t", "Chiude un file"},
-    {ID_SALVA, "&Salva\t", "Salva il Database"},
-    {ID_ESCI, "E&xit\t", "Esce Dal Programma"},
+    {AppFrame::ID_CREA, "&Crea Dedez Database\t", "Crea un nuovo file di DataBase per Dedez"},
+    {AppFrame::ID_APRI, "&Apri file Dati\t", "Apre un file"},
+    {AppFrame::ID_CHIUDI, "C&hiudi file Dati\t", "Chiude un file"},
+    {AppFrame::ID_SALVA, "&Salva\t", "Salva il Database"},
+    {AppFrame::ID_ESCI, "E&xit\t", "Esce Dal Programma"},
 };
 const ItemRow kEditItems[] = {
-    {ID_AGGIUNGI, "&Aggiungi Record\t", "Aggiunge un record"},
-    {ID_VISUALIZZA, "&Visualizza Record\t", "Visualizza records"},
-    {ID_VISUALIZZA_ORD, "V&isualizza Record Ordinati\t", "Visualizza records"},
-    {ID_RIMUOVI, "&Rimuove Record Selezionato\t", "Elimina records"},
+    {AppFrame::ID_AGGIUNGI, "&Aggiungi Record\t", "Aggiunge un record"},
+    {AppFrame::ID_VISUALIZZA, "&Visualizza Record\t", "Visualizza records"},
+    {AppFrame::ID_VISUALIZZA_ORD, "V&isualizza Record Ordinati\t", "Visualizza records"},
+    {AppFrame::ID_RIMUOVI, "&Rimuove Record Selezionato\t", "Elimina records"},
 };
-const ItemRow kSettingsItems[] = {{ID_CONSOLE, "&Abilita Console\t", "Abilita la Console"}};
-const ItemRow kHelpItems[] = {{ID_ABOUT, "&About...\t", "Show about dialog"}};
+const ItemRow kSettingsItems[] = {{AppFrame::ID_CONSOLE, "&Abilita Console\t", "Abilita la Console"}};
+const ItemRow kHelpItems[] = {{AppFrame::ID_ABOUT, "&About...\t", "Show about dialog"}};
 
 // The command items of a menu: a pop-up menu's title and separators aside.
 std::vector<wxMenuItem*> CommandItems(wxMenu* menu)
 {
     std::vector<wxMenuItem*> items;
     for (wxMenuItem* item : menu->GetMenuItems()) {
-        if (!item->IsSeparator() && item->GetId() >= ID_ESCI && item->GetId() <= ID_ABOUT)
+        if (!item->IsSeparator() && item->GetId() >= AppFrame::ID_ESCI && item->GetId() <= AppFrame::ID_ABOUT)
             items.push_back(item);
     }
     return items;
@@ -178,7 +178,7 @@ TEST_F(DedezWindow, MenuBarAndPopUpMenuHoldTheirItems)
     ExpectItems(frame->menu_help, {std::begin(kHelpItems), std::end(kHelpItems)});
     EXPECT_TRUE(frame->menu_file->GetStyle() & wxMENU_TEAROFF);
 
-    wxMenuItem* console = frame->menu_impostazioni->FindItem(ID_CONSOLE);
+    wxMenuItem* console = frame->menu_impostazioni->FindItem(AppFrame::ID_CONSOLE);
     ASSERT_NE(console, nullptr);
     EXPECT_TRUE(console->IsCheckable());
     EXPECT_FALSE(console->IsChecked());
@@ -189,11 +189,11 @@ TEST_F(DedezWindow, MenuBarAndPopUpMenuHoldTheirItems)
     ExpectItems(frame->menu_popup, popup);
     EXPECT_EQ(frame->menu_popup->GetTitle(), "Gestore DataBase");
     EXPECT_TRUE(frame->menu_popup->GetStyle() & wxMENU_TEAROFF);
-    EXPECT_EQ(frame->menu_popup->FindItem(ID_CONSOLE), nullptr);
-    EXPECT_EQ(frame->menu_popup->FindItem(ID_ABOUT), nullptr);
+    EXPECT_EQ(frame->menu_popup->FindItem(AppFrame::ID_CONSOLE), nullptr);
+    EXPECT_EQ(frame->menu_popup->FindItem(AppFrame::ID_ABOUT), nullptr);
 
     // States at start, the same on both.
-    EXPECT_EQ(Enabled(), (std::set<int>{ID_CREA, ID_APRI, ID_ESCI, ID_CONSOLE, ID_ABOUT}));
+    EXPECT_EQ(Enabled(), (std::set<int>{AppFrame::ID_CREA, AppFrame::ID_APRI, AppFrame::ID_ESCI, AppFrame::ID_CONSOLE, AppFrame::ID_ABOUT}));
 }
 
 TEST_F(DedezWindow, StatusBarGridAndConsoleAtStart)
@@ -259,16 +259,16 @@ TEST_F(DedezWindow, StatusBarGridAndConsoleAtStart)
 
 TEST_F(DedezWindow, ConsoleCommandShowsAndHidesWhateverTheCheckMark)
 {
-    Choose(ID_CONSOLE);
+    Choose(AppFrame::ID_CONSOLE);
     EXPECT_TRUE(frame->dlg_console->IsShown());
-    Choose(ID_CONSOLE);
+    Choose(AppFrame::ID_CONSOLE);
     EXPECT_FALSE(frame->dlg_console->IsShown());
     // A check mark out of step with the window does not matter.
-    frame->GetMenuBar()->Check(ID_CONSOLE, true);
-    Choose(ID_CONSOLE);
+    frame->GetMenuBar()->Check(AppFrame::ID_CONSOLE, true);
+    Choose(AppFrame::ID_CONSOLE);
     EXPECT_TRUE(frame->dlg_console->IsShown());
-    frame->GetMenuBar()->Check(ID_CONSOLE, false);
-    Choose(ID_CONSOLE);
+    frame->GetMenuBar()->Check(AppFrame::ID_CONSOLE, false);
+    Choose(AppFrame::ID_CONSOLE);
     EXPECT_FALSE(frame->dlg_console->IsShown());
     EXPECT_TRUE(dialogs.Shown().empty());
 }
@@ -279,7 +279,7 @@ TEST_F(DedezWindow, ExitAsksAndClosesOnlyOnYes)
         "Chiudendo il programma tutte le modifiche non salvate saranno perse.\n"
         "Si vuole chiudere il programma?";
     dialogs.Answer(wxID_NO);
-    Choose(ID_ESCI);
+    Choose(AppFrame::ID_ESCI);
     gui::Flush();
     ASSERT_EQ(dialogs.Shown().size(), 1u);
     EXPECT_EQ(dialogs.Shown()[0].title, "Attenzione");
@@ -290,7 +290,7 @@ TEST_F(DedezWindow, ExitAsksAndClosesOnlyOnYes)
     EXPECT_TRUE(frame->IsShown());
 
     dialogs.Answer(wxID_YES);
-    Choose(ID_ESCI);
+    Choose(AppFrame::ID_ESCI);
     ASSERT_EQ(dialogs.Shown().size(), 2u);
     gui::Flush();
     EXPECT_EQ(FindMainFrame(), nullptr);
@@ -328,13 +328,13 @@ wxString AboutText(unsigned major, unsigned minor)
 TEST_F(DedezWindow, AboutShowsTheRecordManagerVersionAsTwoUnsignedHalves)
 {
     const unsigned real = static_cast<unsigned>(Isam.isam_Version());
-    Choose(ID_ABOUT);
+    Choose(AppFrame::ID_ABOUT);
 
     auto saved = Isam.isam_Version;
     Isam.isam_Version = VersionTwoFive;
-    Choose(ID_ABOUT);
+    Choose(AppFrame::ID_ABOUT);
     Isam.isam_Version = VersionHighBitSet;
-    Choose(ID_ABOUT);
+    Choose(AppFrame::ID_ABOUT);
     Isam.isam_Version = saved;
 
     ASSERT_EQ(dialogs.Shown().size(), 3u);
@@ -456,7 +456,7 @@ TEST_F(DedezWindow, RightClickOnAGridCellPopsTheMenuUpAtThePointer)
     frame->grid->AppendRows(2);
     gui::Flush();
     dialogs.Answer(wxID_NO); // the Exit question, from the pop-up's item
-    const auto probe = PopUpUntilShown(frame->menu_popup, ID_ESCI, [this] {
+    const auto probe = PopUpUntilShown(frame->menu_popup, AppFrame::ID_ESCI, [this] {
         wxGridEvent click(frame->grid->GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, frame->grid, 1, 0);
         frame->grid->GetEventHandler()->ProcessEvent(click);
     });
@@ -465,7 +465,7 @@ TEST_F(DedezWindow, RightClickOnAGridCellPopsTheMenuUpAtThePointer)
     EXPECT_LE(std::abs(probe->menuOrigin.x - probe->pointer.x), 4);
     EXPECT_LE(std::abs(probe->menuOrigin.y - probe->pointer.y), 4);
     // The disabled items on the screen are those of the menu bar.
-    EXPECT_EQ(probe->sensitive, (std::set<int>{ID_CREA, ID_APRI, ID_ESCI}));
+    EXPECT_EQ(probe->sensitive, (std::set<int>{AppFrame::ID_CREA, AppFrame::ID_APRI, AppFrame::ID_ESCI}));
     // The chosen item ran its command as from the menu bar.
     ASSERT_EQ(dialogs.Shown().size(), 1u);
     EXPECT_EQ(dialogs.Shown()[0].title, "Attenzione");

@@ -3,37 +3,21 @@
 
 #include <cstring>
 
+#include "RecordFiles.h"
 #include "RecordText.h"
-#include "Isam.h"
 
 namespace dedez_test
 {
 namespace
 {
-struct Bytes
+std::string PathOf(const wxString& path)
 {
-    BSTR value;
-    Bytes(const char* data, size_t len) : value(SysAllocStringByteLen(data, static_cast<unsigned>(len))) {}
-    explicit Bytes(const wxString& path) : value(nullptr)
-    {
-        const wxScopedCharBuffer utf8 = path.utf8_str();
-        value = SysAllocStringByteLen(utf8.data(), static_cast<unsigned>(utf8.length()));
-    }
-    Bytes(const Bytes&) = delete;
-    Bytes& operator=(const Bytes&) = delete;
-    ~Bytes() { SysFreeString(value); }
-};
+    return std::string(path.utf8_str());
+}
 
 int Open(const wxString& path)
 {
-    Bytes name(path);
-    int mode = 1;
-    return Isam.isam_Open(&name.value, &mode);
-}
-
-void Close(int handle)
-{
-    Isam.isam_Close(&handle);
+    return OpenRecordFile(Isam, PathOf(path), 1);
 }
 } // namespace
 
@@ -65,10 +49,7 @@ std::string RawRecord(const StyleRecord& record)
 
 bool CreateRecordFile(const wxString& path, const CIsam::FileDefinition& definition)
 {
-    Bytes name(path);
-    Bytes def(reinterpret_cast<const char*>(&definition), definition.Length());
-    int mode = 1;
-    return Isam.isam_Create(&name.value, &def.value, &mode) == 0;
+    return ::CreateRecordFile(Isam, PathOf(path), definition, 1) == ISAM_OK;
 }
 
 bool WriteStyleFile(const wxString& path, const std::vector<StyleRecord>& records)
@@ -87,11 +68,9 @@ bool InsertRawRecords(const wxString& path, const std::vector<std::string>& reco
     if (handle <= 0)
         return false;
     bool ok = true;
-    for (const std::string& record : records) {
-        Bytes bytes(record.data(), record.size());
-        ok = Isam.isam_Insert(&handle, &bytes.value) == 0 && ok;
-    }
-    Close(handle);
+    for (const std::string& record : records)
+        ok = InsertRecord(Isam, handle, record.data(), record.size()) == ISAM_OK && ok;
+    CloseRecordFile(Isam, handle);
     return ok;
 }
 
@@ -101,12 +80,11 @@ std::vector<std::string> ReadRawRecords(const wxString& path, int key)
     int handle = Open(path);
     if (handle <= 0)
         return records;
-    for (BSTR record = Isam.isam_GetFirst(&handle, &key); record;
-         record = Isam.isam_GetNext(&handle)) {
-        records.emplace_back(record, SysStringByteLen(record));
-        SysFreeString(record);
-    }
-    Close(handle);
+    WalkRecords(Isam, handle, key, [&](const ByteString& record) {
+        records.push_back(record.Bytes());
+        return false;
+    });
+    CloseRecordFile(Isam, handle);
     return records;
 }
 
@@ -128,7 +106,7 @@ int CountRecords(const wxString& path)
     if (handle <= 0)
         return handle;
     const int count = Isam.isam_Count(&handle);
-    Close(handle);
+    CloseRecordFile(Isam, handle);
     return count;
 }
 

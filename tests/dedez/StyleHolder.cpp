@@ -7,26 +7,21 @@
 // Prints "open HANDLE" (or "fail CODE") and then, for every line "walk" read
 // on standard input, "ids" followed by the IDs in key-1 order. "quit" closes
 // the file and ends.
-#include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <string>
 
-#include "Isam.h"
+#include "RecordFiles.h"
+#include "StyleRecord.h"
 
 namespace
 {
 void Walk(CIsam& isam, int handle)
 {
     std::string line = "ids";
-    int key = 1;
-    for (BSTR record = isam.isam_GetFirst(&handle, &key); record; record = isam.isam_GetNext(&handle)) {
-        int32_t id = 0;
-        if (SysStringByteLen(record) >= sizeof id)
-            std::memcpy(&id, record, sizeof id);
-        line += " " + std::to_string(id);
-        SysFreeString(record);
-    }
+    WalkRecords(isam, handle, kStyleKeyID, [&](const ByteString& record) {
+        line += " " + std::to_string(record.Int(offsetof(StyleRecord, ID)));
+        return false;
+    });
     std::cout << line << std::endl;
 }
 } // namespace
@@ -42,10 +37,7 @@ int main(int argc, char** argv)
         std::cout << "fail library" << std::endl;
         return 1;
     }
-    BSTR path = SysAllocStringByteLen(argv[2], static_cast<unsigned>(std::strlen(argv[2])));
-    int mode = 1;
-    const int handle = isam.isam_Open(&path, &mode);
-    SysFreeString(path);
+    const int handle = OpenRecordFile(isam, argv[2], 1);
     if (handle <= 0) {
         std::cout << "fail " << -handle << std::endl;
         return 1;
@@ -61,7 +53,6 @@ int main(int argc, char** argv)
             break;
         }
     }
-    int closing = handle;
-    isam.isam_Close(&closing);
+    CloseRecordFile(isam, handle);
     return 0;
 }

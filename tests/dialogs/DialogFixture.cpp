@@ -7,7 +7,7 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
-#include "Isam.h"
+#include "RecordFiles.h"
 
 #ifndef TAVROLIX_XRC_DIR
 #error "TAVROLIX_XRC_DIR must name the folder of the layout files"
@@ -127,7 +127,7 @@ void DialogTest::SetUp()
 void DialogTest::TearDown()
 {
     for (int handle : m_handles)
-        Isam.isam_Close(&handle);
+        CloseRecordFile(Isam, handle);
     m_handles.clear();
     if (frame != nullptr)
         frame->Destroy();
@@ -143,11 +143,7 @@ void DialogTest::Command(int id)
 
 int DialogTest::OpenForWriting(const char* name)
 {
-    const std::string path = folder.Data(name);
-    BSTR bytes = SysAllocStringByteLen(path.data(), static_cast<unsigned>(path.size()));
-    int mode = 1;
-    const int handle = Isam.isam_Open(&bytes, &mode);
-    SysFreeString(bytes);
+    const int handle = OpenRecordFile(Isam, folder.Data(name), 1);
     if (handle > 0)
         m_handles.push_back(handle);
     return handle;
@@ -161,9 +157,7 @@ void DialogTest::WriteAndOpen(const char* name, const std::vector<std::string>& 
                     : fixture::WriteReferenceFile(path, records),
               0)
         << name;
-    BSTR bytes = SysAllocStringByteLen(path.data(), static_cast<unsigned>(path.size()));
-    handle = Isam.isam_Open(&bytes, &mode);
-    SysFreeString(bytes);
+    handle = OpenRecordFile(Isam, path, mode);
     ASSERT_GT(handle, 0) << name;
     m_handles.push_back(handle);
 }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogSupport.h"
-#include "WholeNumbers.h"
+#include "CNumbers.h"
 
 namespace
 {

@@ -10,8 +10,9 @@
 #include <wx/treectrl.h>
 
 #include "DialogFixture.h"
+#include "RecordFiles.h"
 #include "StileDialog.h"
-#include "Isam.h"
+#include "StyleRecord.h"
 
 namespace
 {
@@ -187,17 +188,14 @@ TEST_F(DialogTest, AStyleRemovedFromItsFileAfterTheTreeWasFilledIsNotFound)
         // Another program (the style manager) deletes the Doppelbock.
         int handle = OpenForWriting("Lagers.dat");
         ASSERT_GT(handle, 0);
-        int key = 1;
-        for (BSTR record = Isam.isam_GetFirst(&handle, &key); record;
-             record = Isam.isam_GetNext(&handle)) {
-            int32_t id = 0;
-            std::memcpy(&id, record, sizeof id);
-            SysFreeString(record);
-            if (id == 2) {
-                ASSERT_EQ(Isam.isam_Delete(&handle), 0);
-                break;
-            }
-        }
+        int deleted = ISAM_OK;
+        WalkRecords(Isam, handle, kStyleKeyID, [&](const ByteString& record) {
+            if (record.Int(offsetof(StyleRecord, ID)) != 2)
+                return false;
+            deleted = Isam.isam_Delete(&handle);
+            return true;
+        });
+        ASSERT_EQ(deleted, ISAM_OK);
         Select(d, {"Lagers", "Bock", "Doppelbock"});
         gui::Click(d, wxID_OK);
     });

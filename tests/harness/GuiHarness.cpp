@@ -207,18 +207,8 @@ void Flush()
     }
 }
 
-TempDir::TempDir()
+TempDir::TempDir() : m_path(wxString::FromUTF8(m_folder.Path().c_str()))
 {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/tavrolix-test-XXXXXX";
-    if (mkdtemp(pattern.data()) != nullptr)
-        m_path = wxString::FromUTF8(pattern.c_str());
-}
-
-TempDir::~TempDir()
-{
-    if (!m_path.empty())
-        wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
 }
 
 ScopedCwd::ScopedCwd(const wxString& dir)

@@ -18,6 +18,8 @@
 #include <wx/string.h>
 #include <wx/xrc/xmlres.h>
 
+#include "TempFolder.h"
+
 namespace gui
 {
 
@@ -111,16 +113,17 @@ bool Choose(wxWindow& dialog, const char* choiceResourceName, const wxString& en
 // Runs the pending events and idle handlers.
 void Flush();
 
-// A temporary folder, removed with everything in it when destroyed.
+// A temporary folder (testsupport::TempFolder) with its paths as texts,
+// removed with everything in it when destroyed.
 class TempDir
 {
 public:
     TempDir();
-    ~TempDir();
     const wxString& Path() const { return m_path; }
     wxString File(const wxString& name) const { return m_path + "/" + name; }
 
 private:
+    testsupport::TempFolder m_folder;
     wxString m_path;
 };
 

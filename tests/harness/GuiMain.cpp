@@ -19,6 +19,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "GuiHarness.h"
+#include "TempFolder.h"
 
 namespace gui
 {
@@ -48,12 +49,10 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 // A HOME and XDG folders of the test run's own, so that nothing of the user's
 // settings is read or written; GTK prints only to files (the CUPS backend can
 // hang a print for minutes).
-std::string PrepareHome()
+void PrepareHome(const std::string& home)
 {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string home = std::string(tmp && *tmp ? tmp : "/tmp") + "/guiharness-home-XXXXXX";
-    if (mkdtemp(home.data()) == nullptr) {
-        std::perror("mkdtemp");
+    if (home.empty()) {
+        std::fprintf(stderr, "No temporary HOME could be made\n");
         std::exit(2);
     }
     const std::string config = home + "/config";
@@ -71,7 +70,6 @@ std::string PrepareHome()
     setenv("XDG_RUNTIME_DIR", (home + "/runtime").c_str(), 1);
     setenv("NO_AT_BRIDGE", "1", 1);
     setenv("GTK_A11Y", "none", 1);
-    return home;
 }
 } // namespace
 
@@ -91,7 +89,8 @@ int main(int argc, char** argv)
     if (testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
 
-    const std::string home = gui::PrepareHome();
+    testsupport::TempFolder home("guiharness-home");
+    gui::PrepareHome(home.Path());
 
     wxApp* app = gui::Factory() ? gui::Factory()() : new gui::HarnessApp;
     wxApp::SetInstance(app);
@@ -115,7 +114,7 @@ int main(int argc, char** argv)
         if (restarts < 3) {
             std::fprintf(stderr, "The toolkit could not start; starting the tests again\n");
             setenv("GUI_HARNESS_RESTARTS", std::to_string(restarts + 1).c_str(), 1);
-            wxFileName::Rmdir(wxString::FromUTF8(home.c_str()), wxPATH_RMDIR_RECURSIVE);
+            home.Remove();
             sleep(1);
             execv("/proc/self/exe", originalArgv.data());
         }
@@ -138,6 +137,5 @@ int main(int argc, char** argv)
     wxEventLoopBase::SetActive(nullptr);
     delete loop;
     wxEntryCleanup();
-    wxFileName::Rmdir(wxString::FromUTF8(home.c_str()), wxPATH_RMDIR_RECURSIVE);
     return result;
 }

@@ -2,7 +2,6 @@
 // and keys, short records, bad definitions and modes.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
 #include <ostream>
 
@@ -141,10 +140,7 @@ TEST_P(FailureTest, AnswersWithItsCode)
 
 INSTANTIATE_TEST_SUITE_P(Entries, FailureTest, ::testing::ValuesIn(kFailures),
                          [](const ::testing::TestParamInfo<FailureCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; p++)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
+                             return TestName(info.param.name);
                          });
 
 // ---- Definitions --------------------------------------------------------

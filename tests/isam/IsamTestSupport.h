@@ -3,6 +3,8 @@
 #ifndef TAVROLIX_TESTS_ISAM_TESTSUPPORT_H
 #define TAVROLIX_TESTS_ISAM_TESTSUPPORT_H
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -162,6 +164,12 @@ inline std::string StyleRecord(int32_t id, const std::string& stile, const std::
     return r;
 }
 
+// The style record that isam_test_writer --save writes for an ID.
+inline std::string SavedRecord(int32_t id)
+{
+    return StyleRecord(id, "Famiglia nuova", "Nuovo " + std::to_string(id), 1050.0f, "Pieno");
+}
+
 // An 88-byte recipe record.
 inline std::string RecipeRecord(int32_t id, int32_t tipo, const std::string& campo0 = "",
                                 int32_t campo1 = 0, float campo2 = 0.0f)
@@ -247,6 +255,13 @@ inline int Delete(int handle)
     return isam_Delete(&handle);
 }
 
+// A request of isam_udt on a handle (close, count, begin, commit, roll back...).
+inline int Request(int op, int handle)
+{
+    isam_request request = {op, handle, nullptr, 0, nullptr, 0, 0};
+    return isam_udt(&request);
+}
+
 // Every record in the order of a key, first to last.
 inline std::vector<std::string> Walk(int handle, int key)
 {
@@ -256,12 +271,40 @@ inline std::vector<std::string> Walk(int handle, int key)
     return records;
 }
 
+// Style records in the order of key 3, their name (Nome); equal names in
+// the order given.
+inline std::vector<std::string> ByName(std::vector<std::string> records)
+{
+    std::stable_sort(records.begin(), records.end(), [](const std::string& a, const std::string& b) {
+        return a.compare(104, 100, b, 104, 100) < 0;
+    });
+    return records;
+}
+
 // The IDs (first four bytes) of records.
 inline std::vector<int32_t> Ids(const std::vector<std::string>& records)
 {
     std::vector<int32_t> ids;
     for (const std::string& r : records)
         ids.push_back(GetInt(r, 0));
+    return ids;
+}
+
+// A case's name as a test name: letters and digits kept, anything else '_'.
+inline std::string TestName(const std::string& name)
+{
+    std::string out;
+    for (char c : name)
+        out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return out;
+}
+
+// The numbers from one to the other, both included.
+inline std::vector<int32_t> Range(int32_t from, int32_t to)
+{
+    std::vector<int32_t> ids;
+    for (int32_t id = from; id <= to; id++)
+        ids.push_back(id);
     return ids;
 }
 

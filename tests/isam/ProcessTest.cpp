@@ -2,121 +2,26 @@
 // killed, and a second process writing while this one has the file open.
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
 
+#include "ChildProcess.h"
 #include "IsamTestSupport.h"
-
-extern char** environ;
 
 using namespace isamtest;
 
 namespace {
 
-// A writer process (isam_test_writer) with the read end of its reports.
-class Writer
+// A writer process (isam_test_writer) inserting count records from first on.
+class Writer : public Child
 {
 public:
     Writer(const std::string& path, int first, int count)
+        : Child({ISAM_TEST_WRITER, path, std::to_string(first), std::to_string(count)})
     {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addclose(&actions, fds[1]);
-        std::string first_text = std::to_string(first), count_text = std::to_string(count);
-        char* argv[] = {const_cast<char*>(ISAM_TEST_WRITER), const_cast<char*>(path.c_str()),
-                        const_cast<char*>(first_text.c_str()),
-                        const_cast<char*>(count_text.c_str()), nullptr};
-        if (posix_spawn(&pid_, ISAM_TEST_WRITER, &actions, nullptr, argv, environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        fd_ = fds[0];
     }
-    ~Writer()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (fd_ >= 0)
-            close(fd_);
-    }
-    Writer(const Writer&) = delete;
-    Writer& operator=(const Writer&) = delete;
-
-    bool started() const { return pid_ > 0 && fd_ >= 0; }
-
-    // Read reports until one reaches at_least, the pipe ends, or the time is up.
-    // Returns the last report read (the number of inserts that returned 0).
-    int ReadUntil(int at_least, std::chrono::seconds limit = std::chrono::seconds(60))
-    {
-        auto deadline = std::chrono::steady_clock::now() + limit;
-        while (last_ < at_least && !ended_) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0)
-                break;
-            pollfd p = {fd_, POLLIN, 0};
-            if (poll(&p, 1, static_cast<int>(left.count())) <= 0)
-                continue;
-            ReadSome();
-        }
-        return last_;
-    }
-
-    // Everything still in the pipe after the writer ended.
-    int Drain()
-    {
-        while (!ended_)
-            ReadSome();
-        return last_;
-    }
-
-    void Kill() { kill(pid_, SIGKILL); }
-
-    // The writer's wait status.
-    int Wait()
-    {
-        int status = -1;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return status;
-    }
-
-private:
-    void ReadSome()
-    {
-        char buffer[4096];
-        ssize_t n = read(fd_, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            return;
-        if (n <= 0) {
-            ended_ = true;
-            return;
-        }
-        pending_.append(buffer, static_cast<size_t>(n));
-        while (pending_.size() >= 4) {
-            std::memcpy(&last_, pending_.data(), 4);
-            pending_.erase(0, 4);
-        }
-    }
-
-    pid_t pid_ = -1;
-    int fd_ = -1;
-    int32_t last_ = 0;
-    bool ended_ = false;
-    std::string pending_;
 };
 
 std::string IntegrityCheck(const std::string& path)
@@ -132,14 +37,6 @@ std::string IntegrityCheck(const std::string& path)
     }
     sqlite3_close(db);
     return answer;
-}
-
-std::vector<int32_t> Range(int32_t from, int32_t to)
-{
-    std::vector<int32_t> ids;
-    for (int32_t id = from; id <= to; id++)
-        ids.push_back(id);
-    return ids;
 }
 
 class ProcessTest : public ::testing::Test

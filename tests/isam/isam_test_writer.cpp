@@ -1,11 +1,23 @@
-// A second process for the record manager tests: opens a style file and
-// inserts style records with IDs from FIRST on, COUNT of them (0: until it is
-// killed). After each insert that returned 0 it writes the number of records
-// inserted so far to standard output as a 4-byte integer.
+// A second process for the record manager tests. Two kinds of work:
 //
 //   isam_test_writer PATH FIRST COUNT
+//     Opens a style file and inserts style records with IDs from FIRST on,
+//     COUNT of them (0: until it is killed). After each insert that returned
+//     0 it reports the number of records inserted so far.
 //
-// Exit status: 0 when done, 100 + the code of a failed open or insert.
+//   isam_test_writer --save PATH COUNT STOP
+//     Saves a style file as the style editor does, in one transaction:
+//     begin, count, get-first by key 1, then delete and get-next once per
+//     record, then inserts COUNT new records (SavedRecord), commit, close.
+//     It reports each step as it is done: 1 begun, 1 + d after d deletes,
+//     1 + D + i after i inserts (D deletes in all), then 2 + D + COUNT just
+//     before the commit, 3 + D + COUNT after it returned 0, 4 + D + COUNT
+//     after the close. With STOP above 0 it stops after reporting step STOP
+//     and waits to be killed; with STOP below 0 it ends there (exit status
+//     0) without closing or committing anything.
+//
+// Reports are 4-byte integers on standard output. Exit status: 0 when done,
+// 100 + the code of a failed call.
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -34,17 +46,11 @@ bool Report(int32_t done)
     return true;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int InsertRecords(const char* path, long first, long count)
 {
-    if (argc != 4)
-        return 2;
-    int handle = Open(argv[1], 1);
+    int handle = Open(path, 1);
     if (handle < 1)
         return 100 - handle;
-    long first = std::atol(argv[2]);
-    long count = std::atol(argv[3]);
     for (long i = 0; count == 0 || i < count; i++) {
         int32_t id = static_cast<int32_t>(first + i);
         int rc = Insert(handle, StyleRecord(id, "Famiglia", "Stile " + std::to_string(id)));
@@ -55,4 +61,73 @@ int main(int argc, char** argv)
     }
     Close(handle);
     return 0;
+}
+
+// Reports a step, then stops there when it is the chosen one: waits for the
+// kill, or ends the process without closing anything.
+bool Step(int32_t step, long stop)
+{
+    if (!Report(step))
+        return false;
+    if (stop == step)
+        for (;;)
+            pause();
+    if (stop == -step)
+        _exit(0);
+    return true;
+}
+
+int Save(const char* path, long count, long stop)
+{
+    int handle = Open(path, 1);
+    if (handle < 1)
+        return 100 - handle;
+    int rc = Request(ISAM_OP_BEGIN, handle);
+    if (rc != 0)
+        return 100 + rc;
+    int32_t step = 1;
+    if (!Step(step, stop))
+        return 3;
+    int records = Count(handle);
+    int key = 1;
+    BSTR record = isam_GetFirst(&handle, &key);
+    for (int i = 0; i < records && record != nullptr; i++) {
+        SysFreeString(record);
+        rc = Delete(handle);
+        if (rc != 0)
+            return 100 + rc;
+        if (!Step(++step, stop))
+            return 3;
+        record = isam_GetNext(&handle);
+    }
+    SysFreeString(record);
+    for (long i = 1; i <= count; i++) {
+        rc = Insert(handle, SavedRecord(static_cast<int32_t>(i)));
+        if (rc != 0)
+            return 100 + rc;
+        if (!Step(++step, stop))
+            return 3;
+    }
+    if (!Step(++step, stop))
+        return 3;
+    rc = Request(ISAM_OP_COMMIT, handle);
+    if (rc != 0)
+        return 100 + rc;
+    if (!Step(++step, stop))
+        return 3;
+    rc = Close(handle);
+    if (rc != 0)
+        return 100 + rc;
+    return Step(++step, stop) ? 0 : 3;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 5 && std::string(argv[1]) == "--save")
+        return Save(argv[2], std::atol(argv[3]), std::atol(argv[4]));
+    if (argc == 4)
+        return InsertRecords(argv[1], std::atol(argv[2]), std::atol(argv[3]));
+    return 2;
 }

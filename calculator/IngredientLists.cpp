@@ -1,0 +1,159 @@
+// The three ingredient lists and their row helpers.
+#include "IngredientLists.h"
+
+#include <algorithm>
+
+#include <wx/dialog.h>
+#include <wx/msgdlg.h>
+
+#include "DialogSupport.h"
+#include "LuppoloDialog.h"
+#include "MaltoDialog.h"
+#include "NumberText.h"
+#include "ReferenceRecords.h"
+#include "ZucDialog.h"
+
+namespace
+{
+int32_t LookUpHop(const AppFrame& frame, const void* key, int mode, int selector, void* out1,
+                  void* out2)
+{
+    return frame.lup_data(key, mode, selector, out1, out2);
+}
+
+int32_t LookUpMalt(const AppFrame& frame, const void* key, int mode, int selector, void* out1,
+                   void* out2)
+{
+    return frame.malti_data(key, mode, selector, frame.db_malti, out1, out2);
+}
+
+int32_t LookUpSugar(const AppFrame& frame, const void* key, int mode, int selector, void* out1,
+                    void* out2)
+{
+    return frame.malti_data(key, mode, selector, frame.db_zuccheri, out1, out2);
+}
+
+template <class Dialog>
+std::unique_ptr<wxDialog> MakeEntry(wxWindow* parent, int32_t riga)
+{
+    return std::make_unique<Dialog>(parent, riga);
+}
+} // namespace
+
+const IngredientTable kHops = {
+    &AppFrame::n_luppoli,
+    &AppFrame::db_luppoli,
+    &AppFrame::luppolo_id,
+    &AppFrame::luppolo_grammi,
+    {&AppFrame::luppolo_id, &AppFrame::luppolo_minuti},
+    {&AppFrame::luppolo_grammi, &AppFrame::luppolo_alfa},
+    LookUpHop,
+    kHopID,
+    kHopNome,
+    "Luppolo%d: %f gr di %s",
+    L"La lista dei luppoli \u00e8 piena: una ricetta pu\u00f2 contenere al massimo 512 luppoli.",
+    MakeEntry<LuppoloDialog>,
+};
+
+const IngredientTable kMalts = {
+    &AppFrame::n_malti,
+    &AppFrame::db_malti,
+    &AppFrame::malto_id,
+    &AppFrame::malto_kg,
+    {&AppFrame::malto_id, nullptr},
+    {&AppFrame::malto_kg, &AppFrame::malto_efficienza},
+    LookUpMalt,
+    kMaltID,
+    kMaltNome,
+    "Ingr%d: %f Kg di %s",
+    L"La lista dei malti \u00e8 piena: una ricetta pu\u00f2 contenere al massimo 512 malti.",
+    MakeEntry<MaltoDialog>,
+};
+
+const IngredientTable kSugars = {
+    &AppFrame::n_zuccheri,
+    &AppFrame::db_zuccheri,
+    &AppFrame::zucchero_id,
+    &AppFrame::zucchero_kg,
+    {&AppFrame::zucchero_id, nullptr},
+    {&AppFrame::zucchero_kg, nullptr},
+    LookUpSugar,
+    kMaltID,
+    kMaltNome,
+    "Aggiunta%d: %f Kg di %s",
+    L"La lista degli zuccheri ed aggiunte \u00e8 piena: una ricetta pu\u00f2 contenere al massimo "
+    L"512 zuccheri o aggiunte.",
+    MakeEntry<ZucDialog>,
+};
+
+const IngredientTable* const kIngredientLists[3] = {&kHops, &kMalts, &kSugars};
+
+int RowsInUse(const AppFrame& frame, const IngredientTable& list)
+{
+    return std::max(0, std::min(frame.*list.count, static_cast<int32_t>(AppFrame::kMaxRows)));
+}
+
+bool RowFits(int row)
+{
+    return row >= 0 && row < AppFrame::kMaxRows;
+}
+
+bool ListFull(const AppFrame& frame, const IngredientTable& list)
+{
+    return frame.*list.count >= AppFrame::kMaxRows;
+}
+
+void ShowListFull(wxWindow* parent, const IngredientTable& list)
+{
+    wxMessageBox(wxString(list.fullText), "Attenzione", wxOK | wxICON_INFORMATION, parent);
+}
+
+void CommitRow(AppFrame& frame, const IngredientTable& list, int32_t riga)
+{
+    if (riga == frame.*list.count)
+        frame.*list.count = riga + 1;
+}
+
+void RemoveRow(AppFrame& frame, const IngredientTable& list, int row)
+{
+    const int rows = RowsInUse(frame, list);
+    if (row < 0 || row >= rows)
+        return;
+    for (IngredientTable::IntRows array : list.intRows)
+        if (array)
+            std::copy(frame.*array + row + 1, frame.*array + rows, frame.*array + row);
+    for (IngredientTable::RealRows array : list.realRows)
+        if (array)
+            std::copy(frame.*array + row + 1, frame.*array + rows, frame.*array + row);
+    frame.*list.count = rows - 1;
+}
+
+bool RowName(const AppFrame& frame, const IngredientTable& list, int row, wxString& name)
+{
+    if (row < 0 || row >= RowsInUse(frame, list))
+        return false;
+    return list.lookUp(frame, &(frame.*list.ids)[row], kReferenceKeyID, list.nameSelector, &name,
+                       nullptr) == 1;
+}
+
+bool RowLine(const AppFrame& frame, const IngredientTable& list, int row, wxString& line)
+{
+    wxString name;
+    if (!RowName(frame, list, row, name))
+        return false;
+    line = FormatText(list.lineFormat, row + 1, (frame.*list.quantity)[row], name.utf8_str().data());
+    return true;
+}
+
+void AppendWithEntryDialog(AppFrame& frame, const IngredientTable& list)
+{
+    if (ListFull(frame, list)) {
+        ShowListFull(&frame, list);
+        return;
+    }
+    // A dialog whose layout is missing is not shown (the toolkit has already
+    // reported the missing resource).
+    const std::unique_ptr<wxDialog> dialog = list.entry(&frame, frame.*list.count);
+    if (LayoutLoaded(*dialog))
+        dialog->ShowModal();
+}

@@ -1,0 +1,92 @@
+// The three ingredient lists of a recipe, hops, malts, and sugars and other
+// additions, each described once: its count and row arrays in the main window,
+// the reference file and look-up of its records, its texts and the entry
+// dialog that edits one of its rows; and the row helpers that every command,
+// dialog, formula and file reader uses on them. A fourth list would be one
+// more table here.
+#ifndef TAVROLIX_CALCULATOR_INGREDIENTLISTS_H
+#define TAVROLIX_CALCULATOR_INGREDIENTLISTS_H
+
+#include <cstdint>
+#include <memory>
+
+#include <wx/string.h>
+
+#include "AppFrame.h"
+
+class wxDialog;
+class wxWindow;
+
+struct IngredientTable
+{
+    using IntRows = int32_t (AppFrame::*)[AppFrame::kMaxRows];
+    using RealRows = double (AppFrame::*)[AppFrame::kMaxRows];
+    using LookUp = int32_t (*)(const AppFrame& frame, const void* key, int mode, int selector,
+                               void* out1, void* out2);
+    using EntryDialog = std::unique_ptr<wxDialog> (*)(wxWindow* parent, int32_t riga);
+
+    int32_t AppFrame::*count;  // rows in use
+    int32_t AppFrame::*handle; // the reference file of the rows' records
+    IntRows ids;               // each row's record ID
+    RealRows quantity;         // each row's grams of hop or kilograms
+    // Every array of a row, the two above included; a deletion moves them all.
+    // Unused places are null.
+    IntRows intRows[2];
+    RealRows realRows[2];
+
+    // The look-up of the list's records (AppFrame::lup_data or malti_data on
+    // the handle) and its selectors of the ID and of Nome.
+    LookUp lookUp;
+    int idSelector;
+    int nameSelector;
+
+    // The line of a row in its list editor: row number, quantity, name.
+    const char* lineFormat;
+    // The notice that the list holds all the rows it can.
+    const wchar_t* fullText;
+
+    // The entry dialog over the main window that writes row riga: the count
+    // appends a row, a smaller index rewrites one.
+    EntryDialog entry;
+};
+
+extern const IngredientTable kHops;
+extern const IngredientTable kMalts;
+extern const IngredientTable kSugars;
+extern const IngredientTable* const kIngredientLists[3];
+
+// The rows in use: the count held within 0 and the rows the arrays have, so
+// that a loop over them never leaves the arrays.
+int RowsInUse(const AppFrame& frame, const IngredientTable& list);
+
+// True when row is a row of the arrays.
+bool RowFits(int row);
+
+// True when the list holds all the rows it can: nothing more can be appended.
+bool ListFull(const AppFrame& frame, const IngredientTable& list);
+
+// Tells the user that the list is full.
+void ShowListFull(wxWindow* parent, const IngredientTable& list);
+
+// After an entry dialog has written row riga: a row written at the count was
+// appended, and the count grows by one; a smaller row was rewritten.
+void CommitRow(AppFrame& frame, const IngredientTable& list, int32_t riga);
+
+// Removes a row in use: every later row moves up one place in all the row's
+// arrays, and the count drops by one. A row outside the rows in use changes
+// nothing.
+void RemoveRow(AppFrame& frame, const IngredientTable& list, int row);
+
+// The Nome of a row's record, looked up by the row's ID; false, with name
+// left alone, when the file does not hold it.
+bool RowName(const AppFrame& frame, const IngredientTable& list, int row, wxString& name);
+
+// The row's line in its list editor ("Luppolo1: 25.000000 gr di Saaz"); false
+// when the row's record is not found, and the row has no line.
+bool RowLine(const AppFrame& frame, const IngredientTable& list, int row, wxString& line);
+
+// Opens the list's entry dialog to append a row, unless the list is full,
+// which it says instead.
+void AppendWithEntryDialog(AppFrame& frame, const IngredientTable& list);
+
+#endif

@@ -1,0 +1,142 @@
+// Record files as the programs, the data tool and the tests reach them: an
+// owning byte string, a walk over a key that hands each record to a function,
+// and the calls that carry a path, a definition or a record (create with a
+// definition, open, insert). No toolkit; RecordText.h gives the texts and the
+// paths of wxString.
+//
+// The layer calls the entries of a binding (CIsam, the programs' Isam) or, in
+// a tool or test that links libisam.so itself, those of LinkedIsam.h. Result
+// codes are those of isam.h (ISAM_OK, ISAM_IO_ERROR, ...) and the binding's
+// own CIsam::kNotLoaded.
+#ifndef TAVROLIX_RECORDMANAGER_RECORDFILES_H
+#define TAVROLIX_RECORDMANAGER_RECORDFILES_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "Isam.h"
+
+// The record manager's entries that the layer calls; null where not bound.
+struct RecordEntries
+{
+    int (*Create)(BSTR* path, BSTR* definition, int* mode) = nullptr;
+    int (*Open)(BSTR* path, int* mode) = nullptr;
+    int (*Close)(int* handle) = nullptr;
+    int (*Count)(int* handle) = nullptr;
+    int (*Insert)(int* handle, BSTR* record) = nullptr;
+    int (*Delete)(int* handle) = nullptr;
+    BSTR (*GetFirst)(int* handle, int* key) = nullptr;
+    BSTR (*GetNext)(int* handle) = nullptr;
+
+    RecordEntries() = default;
+    // The entries of a binding, as bound at this moment: a binding converts
+    // where the layer asks for entries, so the programs pass Isam.
+    RecordEntries(const CIsam& binding); // NOLINT: converting on purpose
+};
+
+// A counted byte string of the record manager, owned: made here to carry a
+// path, a definition or a record into an entry, or taken over from an entry
+// that returned one; freed when it goes. A null one is allowed: an entry
+// returned none, or memory ran out.
+class ByteString
+{
+public:
+    ByteString() = default;
+    // A copy of length bytes.
+    ByteString(const void* bytes, size_t length);
+    explicit ByteString(const std::string& bytes) : ByteString(bytes.data(), bytes.size()) {}
+    // Takes over what an entry returned (null allowed).
+    static ByteString Adopt(BSTR returned);
+
+    ~ByteString();
+    ByteString(ByteString&& other) noexcept;
+    ByteString& operator=(ByteString&& other) noexcept;
+    ByteString(const ByteString&) = delete;
+    ByteString& operator=(const ByteString&) = delete;
+
+    explicit operator bool() const { return m_bytes != nullptr; }
+    const char* Data() const { return m_bytes; }
+    size_t Length() const { return m_length; }
+    std::string Bytes() const { return std::string(m_bytes ? m_bytes : "", m_length); }
+    // The entries take every byte string by address.
+    BSTR* Address() { return &m_bytes; }
+
+    // The fields of a record, read within the bytes there are: a number that
+    // lies wholly or partly past the end reads as zero bytes there, a text as
+    // far as the bytes go, so a short record is never read past its end.
+    int32_t Int(size_t offset) const { return Number<int32_t>(offset); }
+    float Float(size_t offset) const { return Number<float>(offset); }
+    // A text field of width bytes: up to its NUL, the end of the field or the
+    // end of the bytes, whichever comes first.
+    std::string_view Text(size_t offset, size_t width) const;
+    // The last text of a record, which runs to the end of the bytes.
+    std::string_view Tail(size_t offset) const { return Text(offset, m_length); }
+    // The leading bytes as a record of fixed layout; what a short string lacks
+    // is zero.
+    template <class Record>
+    Record As() const
+    {
+        Record record;
+        std::memset(&record, 0, sizeof record);
+        if (const size_t available = Available(0, sizeof record))
+            std::memcpy(&record, m_bytes, available);
+        return record;
+    }
+
+private:
+    size_t Available(size_t offset, size_t width) const;
+    template <class T>
+    T Number(size_t offset) const
+    {
+        T value{};
+        if (const size_t available = Available(offset, sizeof value))
+            std::memcpy(&value, m_bytes + offset, available);
+        return value;
+    }
+
+    BSTR m_bytes = nullptr;
+    size_t m_length = 0;
+};
+
+// Walks an open file in the order of key from its first record, handing each
+// record to visit(const ByteString&), which returns true to stop the walk
+// there. Each record is freed once visit has returned. Without the entries
+// nothing is visited.
+template <class Visit>
+void WalkRecords(const RecordEntries& isam, int handle, int key, Visit&& visit)
+{
+    if (!isam.GetFirst || !isam.GetNext)
+        return;
+    int walked = handle;
+    int order = key;
+    for (ByteString record = ByteString::Adopt(isam.GetFirst(&walked, &order)); record;
+         record = ByteString::Adopt(isam.GetNext(&walked))) {
+        if (visit(static_cast<const ByteString&>(record)))
+            return;
+    }
+}
+
+// Creates a record file at path (its bytes as the file system spells them,
+// without a NUL) with the definition, in the create mode given. Returns the
+// create's result code; CIsam::kNotLoaded without the entry, ISAM_IO_ERROR
+// when no memory is left for the byte strings.
+int CreateRecordFile(const RecordEntries& isam, const std::string& path,
+                     const CIsam::FileDefinition& definition, int mode);
+
+// Opens the record file at path in the mode given. Returns its handle, or
+// minus a result code (minus CIsam::kNotLoaded without the entry, minus
+// ISAM_IO_ERROR without memory).
+int OpenRecordFile(const RecordEntries& isam, const std::string& path, int mode);
+
+// Inserts length bytes as one record. Returns the insert's result code;
+// CIsam::kNotLoaded without the entry, ISAM_IO_ERROR without memory.
+int InsertRecord(const RecordEntries& isam, int handle, const void* bytes, size_t length);
+
+// Closes a handle. Returns the close's result code; CIsam::kNotLoaded without
+// the entry.
+int CloseRecordFile(const RecordEntries& isam, int handle);
+
+#endif

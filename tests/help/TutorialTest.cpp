@@ -1,0 +1,325 @@
+// The tutorial's figures are the program's own: its recipe is built through
+// the real dialogs over the shipped reference data, and every figure that a
+// page quotes as the program shows it, every six-decimal number of a page and
+// every rounded figure of its prose are checked against what the program
+// shows and stores. The help's worked examples are checked against the
+// formula library the same way.
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <wx/textctrl.h>
+
+#include "BrewFormulas.h"
+#include "CNumbers.h"
+#include "HelpBooks.h"
+#include "TutorialRecipe.h"
+
+namespace
+{
+using help::Utf8;
+
+std::string Page(const char* page)
+{
+    return help::ReadBytes(help::InstalledDir() + "/" + page);
+}
+
+std::string Text(const char* page)
+{
+    return Utf8(help::PageText(Page(page)));
+}
+
+std::string F(double value)
+{
+    return FixedC(value);
+}
+
+// The format is UTF-8, as the pages are.
+std::string Rounded(const char* format, double value)
+{
+    return FormatC(format, value);
+}
+
+std::set<std::string> SixDecimalNumbers(const std::string& text)
+{
+    static const std::regex number("-?[0-9]+\\.[0-9]{6}(?![0-9])");
+    std::set<std::string> numbers;
+    for (std::sregex_iterator it(text.begin(), text.end(), number), end; it != end; ++it)
+        numbers.insert(it->str());
+    return numbers;
+}
+
+// The block of the page that follows the marker, as the page writes it.
+std::string PreBlock(const std::string& html, const std::string& marker)
+{
+    const size_t at = html.find(marker);
+    if (at == std::string::npos)
+        return std::string();
+    const size_t start = html.find("<pre>\n", at);
+    const size_t end = html.find("</pre>", start);
+    if (start == std::string::npos || end == std::string::npos)
+        return std::string();
+    return html.substr(start + 6, end - start - 6);
+}
+
+// What the program showed and stored on the tutorial's road.
+struct Shown
+{
+    std::string listing;                       // the results window of Calcola Tutto
+    std::vector<std::string> styleInformation; // values of the style's information box
+    std::vector<std::string> maltInformation;  // numbers of the Maris Otter's box
+    std::vector<std::string> hopFields;        // range and proposal of each hop
+    std::vector<std::string> yeastInformation; // numbers of the yeast's box
+};
+
+// The value part of each "Name: value" line of an information box that names
+// one of the keys.
+std::vector<std::string> Values(const wxString& message, const std::vector<const char*>& keys)
+{
+    std::vector<std::string> values;
+    for (const wxString& line : wxSplit(message, '\n')) {
+        for (const char* key : keys)
+            if (line.StartsWith(key))
+                values.push_back(Utf8(line.AfterFirst(':').Trim(false)));
+    }
+    return values;
+}
+
+std::vector<std::string> Numbers(const wxString& message)
+{
+    const std::set<std::string> numbers = SixDecimalNumbers(Utf8(message));
+    return std::vector<std::string>(numbers.begin(), numbers.end());
+}
+
+// The information box that the dialog's button shows, the dialog left with
+// Cancel afterwards; what choose selects first.
+wxString InformationBox(AppFrame& frame, int command, const std::function<void(wxDialog&)>& choose)
+{
+    gui::DialogScript script;
+    script.Run([&](wxDialog& d) {
+        choose(d);
+        gui::Click(d, wxID_MORE);
+        gui::Click(d, wxID_CANCEL);
+    });
+    calc::SendCommand(frame, command);
+    for (const gui::ShownDialog& shown : script.Shown())
+        if (shown.kind == gui::ShownDialog::Message)
+            return shown.message;
+    ADD_FAILURE() << "no information box after command " << command;
+    return wxString();
+}
+
+// The ranges of the recipe's style, by the style look-up's selectors.
+enum RangeSelector { kOg = 0, kFg = 1, kAlcohol = 2, kIbu = 3, kColour = 4 };
+using StyleRanges = std::array<std::array<float, 2>, 5>;
+
+StyleRanges RangesOf(const AppFrame& frame)
+{
+    const int handles[] = {frame.db_lagers, frame.db_ales, frame.db_ibridi, frame.db_usdefsti};
+    const int handle = handles[frame.stile_categoria];
+    StyleRanges ranges = {};
+    for (int selector = kOg; selector <= kColour; ++selector) {
+        EXPECT_EQ(frame.stili_data(&frame.stile_id, 1, selector, handle, &ranges[selector][0],
+                                   &ranges[selector][1]),
+                  1);
+    }
+    return ranges;
+}
+
+class TutorialTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(program.Ready());
+        AppFrame& frame = program.Frame();
+        tutorial::BuildRecipe(frame);
+        ASSERT_EQ(frame.n_malti, 2);
+        ASSERT_EQ(frame.n_luppoli, 2);
+        ASSERT_NE(frame.lievito_id, 0);
+        ASSERT_NE(frame.stile_id, 0);
+        ASSERT_EQ(frame.GetTitle(), wxString("Tavrolix - ") + tutorial::kRecipeName);
+        // The row that the carbonation settings offer, and the midpoint they propose.
+        ASSERT_STREQ(frame.nomi_stili_carbonazione[tutorial::kCarbonationRow], "Ale britanniche");
+        const AppFrame::Range co2 = frame.co2_stili[tutorial::kCarbonationRow];
+        ASSERT_EQ(F((co2.min + co2.max) * 0.5), F(tutorial::kCo2Volumes));
+
+        shown.styleInformation =
+            Values(InformationBox(frame, AppFrame::ID_MODIFICA_STILI, [](wxDialog&) {}),
+                   {"OG (min-max)", "FG (min-max)", "Colore (min-max)", "IBU (min-max)", "Alcool"});
+        shown.maltInformation = Numbers(InformationBox(frame, AppFrame::ID_MALTO, [](wxDialog& d) {
+            gui::Choose(d, "malto_scegli", tutorial::kMalts[0].name);
+        }));
+        shown.yeastInformation =
+            Numbers(InformationBox(frame, AppFrame::ID_LIEVITO, [](wxDialog&) {}));
+        {
+            gui::DialogScript script;
+            script.Run([&](wxDialog& d) {
+                for (const tutorial::Hop& hop : tutorial::kHops) {
+                    gui::Choose(d, "scegli_luppolo", hop.name);
+                    for (const char* field : {"min_lup", "max_lup", "alfa_acido"}) {
+                        const wxTextCtrl* text = gui::Find<wxTextCtrl>(d, field);
+                        shown.hopFields.push_back(Utf8(text->GetValue()));
+                    }
+                }
+                gui::Click(d, wxID_CANCEL);
+            });
+            calc::SendCommand(frame, AppFrame::ID_LUPPOLO);
+        }
+
+        calc::ResultsCapture results(frame);
+        calc::SendCommand(frame, AppFrame::ID_CALCOLA);
+        shown.listing = results.Last();
+        const std::vector<std::string> sequence = results.Sequence();
+        ASSERT_EQ(sequence, std::vector<std::string>{"risultati"}) << "a box before the results";
+    }
+
+    // The texts of the comparison sheet: the style's ranges beside the recipe's values.
+    std::vector<std::string> ComparisonTexts()
+    {
+        const AppFrame& frame = program.Frame();
+        const StyleRanges ranges = RangesOf(frame);
+        const auto range = [&](int selector, const char* unit) {
+            return F(ranges[selector][0]) + unit + " - " + F(ranges[selector][1]) + unit;
+        };
+        return {range(kOg, ""), F(frame.og),
+                range(kFg, ""), F(frame.fg),
+                range(kColour, u8"\u00b0lov"), F(frame.colore) + u8"\u00b0lov",
+                range(kIbu, ""), F(frame.ibu),
+                range(kAlcohol, "%"), F(frame.abv) + "%"};
+    }
+
+    // The figures of the printed report that the last page quotes, as stored.
+    std::vector<std::string> ReportFigures()
+    {
+        const AppFrame& frame = program.Frame();
+        const int temp_c = static_cast<int>(frame.temp_fermentazione);
+        return {F(frame.og), F(frame.colore), F(frame.ibu),
+                F(frame.fg_stima_b) + "/" + F(frame.fg_stima_a), F(frame.fg), F(frame.abv),
+                F(frame.Carbonazione(temp_c, frame.co2_volumi, frame.zucchero_fermentabile))};
+    }
+
+    tutorial::ShippedProgram program;
+    Shown shown;
+};
+
+TEST_F(TutorialTest, ItsResultsWindowIsTheOneThatCalcolaTuttoShows)
+{
+    const std::string quoted =
+        PreBlock(Page("tutorial/passo6.html"), "<!-- finestra Risultati dei calcoli -->");
+    ASSERT_FALSE(quoted.empty());
+    EXPECT_EQ(quoted, shown.listing);
+}
+
+TEST_F(TutorialTest, EveryFigureAPageQuotesIsTheProgramsAndNoOtherSixDecimalNumberStands)
+{
+    std::map<std::string, std::vector<std::string>> quoted = {
+        {"tutorial/passo1.html", shown.styleInformation},
+        {"tutorial/passo2.html", shown.maltInformation},
+        {"tutorial/passo3.html", shown.hopFields},
+        {"tutorial/passo4.html", shown.yeastInformation},
+        {"tutorial/passo6.html", {shown.listing}},
+        {"tutorial/passo7.html", ComparisonTexts()},
+        {"tutorial/passo9.html", ReportFigures()},
+    };
+    const AppFrame& frame = program.Frame();
+    const AppFrame::Range co2 = frame.co2_stili[tutorial::kCarbonationRow];
+    quoted["tutorial/passo5.html"] = {F(co2.min), F(co2.max), F(frame.co2_volumi)};
+
+    for (const wxString& name : help::SourcePages(help::kTutorial)) {
+        const std::string page = Utf8(name);
+        SCOPED_TRACE(page);
+        const std::string text = Text(page.c_str());
+        std::set<std::string> allowed;
+        for (const std::string& figure : quoted[page]) {
+            if (figure.find('\n') == std::string::npos) {
+                EXPECT_NE(text.find(figure), std::string::npos) << "not quoted: " << figure;
+            }
+            const std::set<std::string> numbers = SixDecimalNumbers(figure);
+            allowed.insert(numbers.begin(), numbers.end());
+        }
+        for (const std::string& number : SixDecimalNumbers(text))
+            EXPECT_EQ(allowed.count(number), 1u) << "not the program's: " << number;
+    }
+}
+
+struct Prose
+{
+    const char* page;
+    std::string text;
+};
+
+TEST_F(TutorialTest, ItsRoundedFiguresAreThoseOfTheProgram)
+{
+    const AppFrame& frame = program.Frame();
+    const double sugar_g_per_l = frame.Carbonazione(static_cast<int>(frame.temp_fermentazione),
+                                                    frame.co2_volumi, frame.zucchero_fermentabile);
+    const double calories_kcal =
+        brew::alcohol(frame.fg, frame.og, frame.temp_fermentazione).calories_x1000 / 1000.0;
+    const auto between = [](const std::string& low, const std::string& high) {
+        return "tra " + low + " e " + high;
+    };
+    const StyleRanges ranges = RangesOf(frame);
+    const auto gravity = [](float g) { // 1040 read as "1,040"
+        std::string text = FormatC("%.3f", g / 1000.0);
+        std::replace(text.begin(), text.end(), '.', ',');
+        return text;
+    };
+
+    const Prose cases[] = {
+        {"tutorial/index.html", Rounded("di circa %.1f gradi", frame.abv)},
+        {"tutorial/passo1.html", between(gravity(ranges[kOg][0]), gravity(ranges[kOg][1]))},
+        {"tutorial/passo1.html",
+         between(Rounded("%.0f", ranges[kIbu][0]), Rounded("%.0f IBU", ranges[kIbu][1]))},
+        {"tutorial/passo1.html",
+         between(Rounded("%.1f", ranges[kAlcohol][0]), Rounded("%.1f gradi", ranges[kAlcohol][1]))},
+        {"tutorial/passo6.html", Rounded("una OG di circa %.0f", frame.og)},
+        {"tutorial/passo6.html", Rounded("un colore di circa %.1f SRM", frame.colore)},
+        {"tutorial/passo6.html",
+         between(Rounded("%.1f", frame.fg_stima_a), Rounded("%.1f", frame.fg_stima_b))},
+        {"tutorial/passo6.html", Rounded("una FG di circa %.1f", frame.fg)},
+        {"tutorial/passo6.html", Rounded("circa %.1f IBU", frame.ibu)},
+        {"tutorial/passo6.html", Rounded("circa %.1f%% di alcool in volume", frame.abv)},
+        {"tutorial/passo6.html", Rounded("e %.0f kcal per litro", calories_kcal)},
+        {"tutorial/passo6.html", Rounded("circa %.1f g di destrosio per litro", sugar_g_per_l)},
+        {"tutorial/passo6.html", Rounded("circa %.1f g per tutti i", sugar_g_per_l * frame.litri)},
+    };
+    for (const Prose& c : cases)
+        EXPECT_NE(Text(c.page).find(c.text), std::string::npos) << c.page << ": " << c.text;
+}
+
+// The worked examples of the help pages, against the formula library that
+// the dialogs call.
+TEST(HelpExamples, FollowTheFormulas)
+{
+    const double corr25 = brew::hydrometer_correction(25.0f);
+    const double corr20 = brew::hydrometer_correction(20.0f);
+    const double sugar = brew::priming_sugar_grams_per_litre(20, 1.75f, 100.0f);
+    const double gyle = brew::krausen_litres_per_litre(20, 2.5f, 1050.0f);
+    const Prose cases[] = {
+        {"aiuto/correggi_densimetro.html",
+         Rounded("fattore di circa %+.2f", corr25) +
+             Rounded(" e diventa circa %.2f", 1050.0 + corr25)},
+        {"aiuto/correggi_densimetro.html", Rounded("a 20 °C il fattore è di circa %.2f", corr20)},
+        {"aiuto/formule.html", Rounded("circa %.2f a 20 °C, negativi", corr20)},
+        {"aiuto/formule.html", Rounded("%+.2f a 25 °C", corr25)},
+        {"aiuto/formule.html",
+         Rounded("circa %.2f a 20 °C. Lo zucchero", brew::residual_co2_volumes(20))},
+        {"aiuto/dlg_calc_zucchero.html",
+         Rounded("circa %.2f g per litro", sugar) + Rounded(", circa %.1f g in", sugar * 20)},
+        {"aiuto/dlg_calc_krausen.html",
+         Rounded("circa %.4f litri di gyle per litro", gyle) +
+             Rounded(", circa %.2f litri in tutto", gyle * 23)},
+    };
+    for (const Prose& c : cases)
+        EXPECT_NE(Text(c.page).find(c.text), std::string::npos) << c.page << ": " << c.text;
+}
+
+} // namespace

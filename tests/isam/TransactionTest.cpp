@@ -1,0 +1,442 @@
+// Transactions on a handle (isam_udt begin, commit, roll back) within one
+// process: what the other handles see, walks on the holder, read-ahead,
+// closing with a transaction open, the codes of the requests, and the main
+// file alone holding every committed record.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <ostream>
+
+#include "IsamTestSupport.h"
+#include "SameRecords.h"
+
+using namespace isamtest;
+
+namespace {
+
+int Begin(int handle)
+{
+    return Request(ISAM_OP_BEGIN, handle);
+}
+
+int Commit(int handle)
+{
+    return Request(ISAM_OP_COMMIT, handle);
+}
+
+int Rollback(int handle)
+{
+    return Request(ISAM_OP_ROLLBACK, handle);
+}
+
+std::vector<std::string> OldRecords(int n)
+{
+    std::vector<std::string> records;
+    for (int id = 1; id <= n; id++)
+        records.push_back(StyleRecord(id, "Famiglia", "Stile " + std::to_string(id)));
+    return records;
+}
+
+std::vector<std::string> NewRecords(int n)
+{
+    std::vector<std::string> records;
+    for (int id = 1; id <= n; id++)
+        records.push_back(SavedRecord(id));
+    return records;
+}
+
+// The style editor's save on one handle: count, get-first, then delete and
+// get-next once per record; then the inserts.
+void Save(int handle, const std::vector<std::string>& records)
+{
+    int count = Count(handle);
+    auto r = First(handle, 1);
+    for (int i = 0; i < count && r; i++) {
+        ASSERT_EQ(Delete(handle), 0) << i;
+        r = Next(handle);
+    }
+    for (const std::string& record : records)
+        ASSERT_EQ(Insert(handle, record), 0);
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A style file of 20 records and a writing handle on it.
+class TransactionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        path = dir.file("Stili.dat");
+        ASSERT_EQ(Create(path, StyleDefinition()), 0);
+        handle = Open(path, 1);
+        ASSERT_GE(handle, 1);
+        for (const std::string& r : OldRecords(20))
+            ASSERT_EQ(Insert(handle, r), 0);
+    }
+    void TearDown() override
+    {
+        isam_CloseAll();
+        int seconds = 5;
+        isam_TimeOut(&seconds);
+    }
+    TempDir dir;
+    std::string path;
+    int handle = 0;
+};
+
+TEST_F(TransactionTest, OtherHandlesSeeTheOldRecordsUntilTheCommit)
+{
+    int reader = Open(path, 2);
+    int other = Open(path, 1);
+    ASSERT_GE(reader, 1);
+    ASSERT_GE(other, 1);
+    ASSERT_EQ(Begin(handle), 0);
+    ASSERT_NO_FATAL_FAILURE(Save(handle, NewRecords(30)));
+
+    // The holder's own walks and count see its changes at once.
+    EXPECT_TRUE(SameRecords(Walk(handle, 1), NewRecords(30)));
+    EXPECT_EQ(Count(handle), 30);
+    // Every other handle sees the file as it was before the begin.
+    for (int h : {reader, other}) {
+        EXPECT_TRUE(SameRecords(Walk(h, 1), OldRecords(20))) << h;
+        EXPECT_EQ(Count(h), 20) << h;
+    }
+    EXPECT_EQ(Commit(handle), 0);
+    for (int h : {handle, reader, other}) {
+        EXPECT_TRUE(SameRecords(Walk(h, 1), NewRecords(30))) << h;
+        EXPECT_EQ(Count(h), 30) << h;
+    }
+    // The file is an ordinary one again: the other handle writes.
+    EXPECT_EQ(Insert(other, StyleRecord(31, "F", "N")), 0);
+    EXPECT_EQ(Count(handle), 31);
+}
+
+TEST_F(TransactionTest, AWalkOfAnotherHandleGoesOnIntoTheCommittedRecords)
+{
+    // The reader stands in the middle of a walk, with records read ahead.
+    int reader = Open(path, 2);
+    ASSERT_EQ(GetInt(*First(reader, 1), 0), 1);
+    ASSERT_EQ(Begin(handle), 0);
+    ASSERT_NO_FATAL_FAILURE(Save(handle, NewRecords(20)));
+    auto before = Next(reader);
+    ASSERT_TRUE(before);
+    EXPECT_EQ(*before, OldRecords(20)[1]);
+    ASSERT_EQ(Commit(handle), 0);
+    // What it had read ahead is old now: the walk goes on in the new
+    // records, from the new record 2, which follows the old one of equal ID.
+    std::vector<std::string> rest;
+    for (auto r = Next(reader); r; r = Next(reader))
+        rest.push_back(*r);
+    std::vector<std::string> expected = NewRecords(20);
+    expected.erase(expected.begin());
+    EXPECT_TRUE(SameRecords(rest, expected));
+}
+
+TEST_F(TransactionTest, RollbackLeavesTheOldRecords)
+{
+    int reader = Open(path, 2);
+    ASSERT_EQ(Begin(handle), 0);
+    ASSERT_NO_FATAL_FAILURE(Save(handle, NewRecords(5)));
+    ASSERT_EQ(Walk(handle, 3).size(), 5u); // a key walked first inside it
+    // The holder stands on a record that the transaction inserted.
+    ASSERT_EQ(First(handle, 1), NewRecords(5)[0]);
+    EXPECT_EQ(Rollback(handle), 0);
+
+    EXPECT_TRUE(SameRecords(Walk(reader, 1), OldRecords(20)));
+    EXPECT_EQ(Delete(handle), 22); // that record is gone
+    EXPECT_TRUE(SameRecords(Walk(handle, 1), OldRecords(20)));
+    EXPECT_EQ(Walk(handle, 3).size(), 20u);
+    EXPECT_EQ(Count(handle), 20);
+    // Later changes are single ones again, seen by the others at once.
+    ASSERT_EQ(Insert(handle, StyleRecord(21, "F", "N")), 0);
+    EXPECT_EQ(Count(reader), 21);
+    Bytes p(path);
+    EXPECT_EQ(isam_Integrity(p.get()), 0);
+}
+
+TEST_F(TransactionTest, ClosingWithATransactionOpenRollsItBack)
+{
+    const struct
+    {
+        const char* name;
+        std::function<int(int)> close;
+    } closes[] = {
+        {"close", [](int h) { return Close(h); }},
+        {"close request", [](int h) { return Request(ISAM_OP_CLOSE, h); }},
+        {"close-all", [](int) { return isam_CloseAll(); }},
+        {"close-all request", [](int) { return Request(ISAM_OP_CLOSEALL, 0); }},
+    };
+    for (const auto& c : closes) {
+        int writer = Open(path, 1);
+        ASSERT_GE(writer, 1) << c.name;
+        ASSERT_EQ(Begin(writer), 0) << c.name;
+        ASSERT_NO_FATAL_FAILURE(Save(writer, NewRecords(3)));
+        EXPECT_EQ(c.close(writer), 0) << c.name;
+        int fresh = Open(path, 2);
+        ASSERT_GE(fresh, 1) << c.name;
+        EXPECT_TRUE(SameRecords(Walk(fresh, 1), OldRecords(20))) << c.name;
+        // The write lock went with it.
+        int again = Open(path, 1);
+        EXPECT_EQ(Begin(again), 0) << c.name;
+        EXPECT_EQ(Rollback(again), 0) << c.name;
+        EXPECT_EQ(Close(again), 0);
+        EXPECT_EQ(Close(fresh), 0);
+    }
+}
+
+TEST_F(TransactionTest, UpdatesAreInsideTheTransactionToo)
+{
+    int reader = Open(path, 2);
+    ASSERT_EQ(Begin(handle), 0);
+    ASSERT_TRUE(First(handle, 1));
+    Bytes changed(SavedRecord(1));
+    ASSERT_EQ(isam_Update(&handle, changed.get()), 0);
+    EXPECT_EQ(*First(reader, 1), OldRecords(20)[0]);
+    ASSERT_EQ(Commit(handle), 0);
+    EXPECT_EQ(*First(reader, 1), SavedRecord(1));
+}
+
+TEST_F(TransactionTest, OtherHandlesOfThisProcessDoNotWaitForTheLock)
+{
+    // Waiting could only end in the time-out: the holder cannot commit while
+    // another call of this process runs. So they give 99 at once.
+    int seconds = 30;
+    ASSERT_EQ(isam_TimeOut(&seconds), 0);
+    int other = Open(path, 1);
+    ASSERT_GE(other, 1);
+    ASSERT_TRUE(First(other, 1));
+    ASSERT_EQ(Begin(handle), 0);
+    ASSERT_NO_FATAL_FAILURE(Save(handle, NewRecords(2)));
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Insert(other, StyleRecord(99, "F", "N")), 99);
+    EXPECT_EQ(Delete(other), 99);
+    Bytes record(StyleRecord(1, "F", "N"));
+    EXPECT_EQ(isam_Update(&other, record.get()), 99);
+    EXPECT_EQ(Begin(other), 99);
+    EXPECT_EQ(Create(path, RecipeDefinition()), 99);
+    Bytes p(path);
+    EXPECT_EQ(isam_Rebuild(p.get()), 99);
+    // A key never walked: its index waits for the end of the transaction,
+    // the walk answers from a scan meanwhile.
+    EXPECT_TRUE(SameRecords(Walk(other, 3), ByName(OldRecords(20))));
+    int late = Open(path, 2);
+    EXPECT_EQ(Walk(late, 4).size(), 20u);
+    EXPECT_LT(SecondsSince(start), 10.0);
+
+    ASSERT_EQ(Commit(handle), 0);
+    EXPECT_TRUE(SameRecords(Walk(other, 3), NewRecords(2)));
+    EXPECT_EQ(Insert(other, StyleRecord(3, "F", "N")), 0);
+    EXPECT_EQ(Walk(late, 4).size(), 3u);
+    EXPECT_EQ(isam_Rebuild(p.get()), 0);
+    EXPECT_EQ(isam_Integrity(p.get()), 0);
+}
+
+TEST_F(TransactionTest, BeginTakesTheDefinitionOfAFileReplacedMeanwhile)
+{
+    ASSERT_EQ(First(handle, 2), OldRecords(20)[0]);
+    // Another handle replaces the file with the recipe file's definition.
+    ASSERT_EQ(Create(path, RecipeDefinition()), 0);
+    ASSERT_EQ(Begin(handle), 0);
+    EXPECT_FALSE(Next(handle));
+    EXPECT_EQ(isam_Result(), 8); // the walk was forgotten
+    EXPECT_EQ(Insert(handle, RecipeRecord(1, 7, "Malto")), 0);
+    EXPECT_EQ(Commit(handle), 0);
+    int fresh = Open(path, 2);
+    EXPECT_EQ(Walk(fresh, 1), (std::vector<std::string>{RecipeRecord(1, 7, "Malto")}));
+}
+
+// After a commit or a close, the main file alone (no -wal beside it),
+// copied while another handle still has the file open, holds every record.
+TEST_F(TransactionTest, TheMainFileAloneHoldsEveryCommittedRecord)
+{
+    TempDir copies;
+    auto copy = [&](const std::string& name) {
+        std::string to = copies.file(name);
+        std::filesystem::copy_file(path, to);
+        return to;
+    };
+    // The other handle is idle between calls, as the main program's are.
+    int reader = Open(path, 2);
+    ASSERT_EQ(Walk(reader, 1).size(), 20u);
+
+    ASSERT_EQ(Begin(handle), 0);
+    ASSERT_NO_FATAL_FAILURE(Save(handle, NewRecords(500)));
+    ASSERT_EQ(Commit(handle), 0);
+    std::string committed = copy("dopo-commit.dat");
+
+    // Single inserts, then the close of their handle.
+    for (int id = 501; id <= 700; id++)
+        ASSERT_EQ(Insert(handle, SavedRecord(id)), 0);
+    ASSERT_EQ(Close(handle), 0);
+    std::string closed = copy("dopo-close.dat");
+    EXPECT_EQ(Count(reader), 700);
+
+    for (auto [file, n] : {std::pair<std::string, int>{committed, 500}, {closed, 700}}) {
+        int h = Open(file, 2);
+        ASSERT_GE(h, 1) << file;
+        EXPECT_TRUE(SameRecords(Walk(h, 1), NewRecords(n))) << file;
+        EXPECT_EQ(Close(h), 0);
+        Bytes p(file);
+        EXPECT_EQ(isam_Integrity(p.get()), 0) << file;
+    }
+}
+
+// ---- The codes of the requests ---------------------------------------------
+
+// A style file of one record; a writing handle, another one, a reading one
+// and a closed one.
+struct Env
+{
+    TempDir dir;
+    std::string path;
+    int handle = 0;
+    int other = 0;
+    int reader = 0;
+    int closed = 0;
+};
+
+struct RequestCase
+{
+    const char* name;
+    std::function<int(Env&)> call; // the code of the last call
+    int code;
+    int records; // what the other handles count afterwards
+};
+
+const RequestCase kRequests[] = {
+    {"begin handle 0", [](Env&) { return Begin(0); }, 3, 1},
+    {"begin handle -1", [](Env&) { return Begin(-1); }, 3, 1},
+    {"begin never opened", [](Env&) { return Begin(12345); }, 3, 1},
+    {"begin closed", [](Env& e) { return Begin(e.closed); }, 3, 1},
+    {"commit closed", [](Env& e) { return Commit(e.closed); }, 3, 1},
+    {"rollback closed", [](Env& e) { return Rollback(e.closed); }, 3, 1},
+    {"begin mode 2", [](Env& e) { return Begin(e.reader); }, 30, 1},
+    {"commit mode 2", [](Env& e) { return Commit(e.reader); }, 30, 1},
+    {"commit with none open", [](Env& e) { return Commit(e.handle); }, 30, 1},
+    {"rollback with none open", [](Env& e) { return Rollback(e.handle); }, 30, 1},
+    {"begin twice",
+     [](Env& e) {
+         Begin(e.handle);
+         return Begin(e.handle);
+     },
+     30, 1},
+    {"commit twice",
+     [](Env& e) {
+         Begin(e.handle);
+         Insert(e.handle, StyleRecord(2, "F", "N"));
+         Commit(e.handle);
+         return Commit(e.handle);
+     },
+     30, 2},
+    {"rollback after commit",
+     [](Env& e) {
+         Begin(e.handle);
+         Insert(e.handle, StyleRecord(2, "F", "N"));
+         Commit(e.handle);
+         return Rollback(e.handle);
+     },
+     30, 2},
+    {"commit of another handle's transaction",
+     [](Env& e) {
+         Begin(e.handle);
+         Insert(e.handle, StyleRecord(2, "F", "N"));
+         return Commit(e.other);
+     },
+     30, 1},
+    {"begin while another handle has one open",
+     [](Env& e) {
+         Begin(e.handle);
+         return Begin(e.other);
+     },
+     99, 1},
+    {"insert while another handle has one open",
+     [](Env& e) {
+         Begin(e.handle);
+         return Insert(e.other, StyleRecord(2, "F", "N"));
+     },
+     99, 1},
+    {"flush inside a transaction",
+     [](Env& e) {
+         Begin(e.handle);
+         int h = e.handle;
+         return isam_Flush(&h);
+     },
+     30, 1},
+    {"flush of another handle meanwhile",
+     [](Env& e) {
+         Begin(e.handle);
+         int h = e.other;
+         return isam_Flush(&h);
+     },
+     0, 1},
+    {"begin, commit", [](Env& e) {
+         Begin(e.handle);
+         return Commit(e.handle);
+     },
+     0, 1},
+    {"begin, rollback", [](Env& e) {
+         Begin(e.handle);
+         Insert(e.handle, StyleRecord(2, "F", "N"));
+         return Rollback(e.handle);
+     },
+     0, 1},
+};
+
+void PrintTo(const RequestCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RequestTest : public ::testing::TestWithParam<RequestCase>
+{
+protected:
+    void SetUp() override
+    {
+        int seconds = 30;
+        ASSERT_EQ(isam_TimeOut(&seconds), 0);
+        env.path = env.dir.file("Stili.dat");
+        ASSERT_EQ(Create(env.path, StyleDefinition()), 0);
+        env.handle = Open(env.path, 1);
+        env.other = Open(env.path, 0);
+        env.reader = Open(env.path, 2);
+        env.closed = Open(env.path, 1);
+        ASSERT_GE(env.handle, 1);
+        ASSERT_GE(env.other, 1);
+        ASSERT_GE(env.reader, 1);
+        ASSERT_EQ(Close(env.closed), 0);
+        ASSERT_EQ(Insert(env.handle, StyleRecord(1, "F", "N")), 0);
+    }
+    void TearDown() override
+    {
+        isam_CloseAll();
+        int seconds = 5;
+        isam_TimeOut(&seconds);
+    }
+    Env env;
+};
+
+TEST_P(RequestTest, AnswersWithItsCode)
+{
+    const RequestCase& c = GetParam();
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(c.call(env), c.code);
+    EXPECT_EQ(isam_Result(), c.code);
+    // No answer waited for the 30-second time-out.
+    EXPECT_LT(SecondsSince(start), 10.0);
+    EXPECT_EQ(Count(env.reader), c.records);
+    // Closing every handle leaves what was committed, and nothing else.
+    isam_CloseAll();
+    EXPECT_EQ(Count(Open(env.path, 2)), c.records);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, RequestTest, ::testing::ValuesIn(kRequests),
+                         [](const ::testing::TestParamInfo<RequestCase>& info) {
+                             return TestName(info.param.name);
+                         });
+
+} // namespace

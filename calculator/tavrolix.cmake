@@ -17,6 +17,8 @@ target_sources(tavrolix_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SaveRecord.cpp)
 # The reports, printing, the page viewer, help and the start of Dedez.
 target_sources(tavrolix_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AppFrameReports.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HtmlReport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppFramePrint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppFrameHelp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReportPrinting.cpp

@@ -1,5 +1,6 @@
-// The report on paper and on screen: page setup, and the viewer of saved
-// pages, each a window of its own that outlives the main window.
+// The report on paper and on screen: print, preview and page setup of the
+// print report, the saved web page, and the viewer of saved pages, each a
+// window of its own that outlives the main window.
 #include "AppFrame.h"
 
 #include <wx/filedlg.h>
@@ -14,6 +15,7 @@
 #include "A.xpm"
 #include "FileDialog.h"
 #include "HtmlPage.h"
+#include "RecordText.h"
 
 namespace
 {
@@ -64,7 +66,41 @@ void OpenViewer(AppFrame& frame, const wxString& path)
     viewer->SetTitle("Tavrolix - " + page->GetOpenedPageTitle());
     viewer->Show(true);
 }
+// Prints or previews the print report. The report is read back as the page it
+// is, in its own code page, since the toolkit would take it for Latin-1; the
+// file is deleted once it was handed on. Nothing is printed when it could not
+// be written.
+void ShowReport(AppFrame& frame, bool preview)
+{
+    const wxString path = frame.CreaHtml();
+    wxString page;
+    const bool written = !path.empty() && ReadHtmlPage(path, page);
+    if (written) {
+        if (preview)
+            frame.stampa->PreviewText(page);
+        else
+            frame.stampa->PrintText(page);
+    }
+    if (!path.empty())
+        wxRemoveFile(path);
+    if (!written)
+        wxMessageBox(wxString(L"Impossibile scrivere il resoconto della ricetta da stampare.\n"
+                              L"Non sar\u00e0 stampato nulla."),
+                     "Errore", wxOK | wxICON_ERROR, &frame);
+}
 } // namespace
+
+void AppFrame::OnSalvaHTML(wxCommandEvent&)
+{
+    wxFileDialog dialog(this, "Salva la ricetta come pagina HTML", wxEmptyString,
+                        ReadRecordText(nome, sizeof nome), kHtmlFilter,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxString path;
+    if (ShowFileDialog(dialog, path) == wxID_OK && !CreaHtmlPub(path))
+        wxMessageBox(wxString(L"Impossibile scrivere la pagina HTML\n") + path, "Errore",
+                     wxOK | wxICON_ERROR, this);
+    wxSetWorkingDirectory(app_dir);
+}
 
 void AppFrame::OnImpostaPagina(wxCommandEvent&)
 {
@@ -79,4 +115,14 @@ void AppFrame::OnApriHTML(wxCommandEvent&)
     if (ShowFileDialog(dialog, path) == wxID_OK)
         OpenViewer(*this, path);
     wxSetWorkingDirectory(app_dir);
+}
+
+void AppFrame::OnAnteprimaStampa(wxCommandEvent&)
+{
+    ShowReport(*this, true);
+}
+
+void AppFrame::OnStampa(wxCommandEvent&)
+{
+    ShowReport(*this, false);
 }

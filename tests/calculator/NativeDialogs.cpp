@@ -50,7 +50,8 @@ int Answer::Tick(void* self)
         void* window = item->data;
         if (answer.m_type != typeName(window) || !mapped(window))
             continue;
-        if (answer.m_type == "GtkPrintUnixDialog" && selectedPrinter(window) == nullptr)
+        if (answer.m_type == "GtkPrintUnixDialog" && answer.m_response == kResponseOk &&
+            selectedPrinter(window) == nullptr)
             continue;
         if (answer.m_prepare)
             answer.m_prepare(window);
@@ -60,16 +61,6 @@ int Answer::Tick(void* self)
     }
     Gtk<void (*)(GList*)>("g_list_free")(toplevels);
     return 1; // keep polling
-}
-
-void PrintToFile(void* printDialog, const std::string& path)
-{
-    void* settings = Gtk<void* (*)(void*)>("gtk_print_unix_dialog_get_settings")(printDialog);
-    const auto set = Gtk<void (*)(void*, const char*, const char*)>("gtk_print_settings_set");
-    set(settings, "output-uri", ("file://" + path).c_str());
-    set(settings, "output-file-format", "pdf");
-    Gtk<void (*)(void*, void*)>("gtk_print_unix_dialog_set_settings")(printDialog, settings);
-    Gtk<void (*)(void*)>("g_object_unref")(settings);
 }
 
 bool IsLandscape(void* pageSetupDialog)

@@ -16,7 +16,8 @@ constexpr int kResponseCancel = -6;
 
 // While it exists, answers the native dialogs of a GTK type (such as
 // "GtkPrintUnixDialog") with a response, once each is shown and, for a print
-// dialog, once it has chosen its printer; prepare runs on the dialog first.
+// dialog to be printed, once it has chosen its printer; prepare runs on the
+// dialog first.
 // It polls from a GLib timer, which also runs inside the native dialogs'
 // own modal loops.
 class Answer
@@ -38,8 +39,6 @@ private:
     int m_count = 0;
 };
 
-// A print dialog: prints to a file at this path (the file printer, PDF).
-void PrintToFile(void* printDialog, const std::string& path);
 // A page-setup dialog: its orientation, and changing it.
 bool IsLandscape(void* pageSetupDialog);
 void SetLandscape(void* pageSetupDialog, bool landscape);

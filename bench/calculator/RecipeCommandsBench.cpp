@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <wx/filedlg.h>
@@ -96,172 +97,174 @@ bool FillThirtyRows(AppFrame* frame)
     frame->zucchero_fermentabile = 95.0f;
     return true;
 }
+
+// A main window over a copy of the build's program folder, its reference files
+// open and the recipe filled with kRows rows in each list.
+class RecipeCommandsBench : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Isam.APIReady());
+        program = dir.File("program");
+        ASSERT_TRUE(gui::CopyTree(gui::DistDir(), program)) << "build the program folder first";
+        cwd.reset(new gui::ScopedCwd(program));
+        calc::LoadLayoutOnce(program + "/resource.xrc");
+        frame = new AppFrame("Tavrolix - Nuova Ricetta", wxPoint(50, 50), wxSize(450, 340));
+        files.reset(new calc::OpenReferenceFiles(*frame));
+        ASSERT_TRUE(files->AllOpen());
+        ASSERT_TRUE(FillThirtyRows(frame));
+    }
+
+    void TearDown() override
+    {
+        files.reset();
+        if (frame)
+            frame->Destroy();
+        gui::Flush();
+    }
+
+    gui::TempDir dir;
+    wxString program;
+    std::unique_ptr<gui::ScopedCwd> cwd;
+    AppFrame* frame = nullptr;
+    std::unique_ptr<calc::OpenReferenceFiles> files;
+};
 } // namespace
 
-TEST(RecipeCommandsBench, CalculateAllSaveAndOpenThirtyRowsOfEachList)
+TEST_F(RecipeCommandsBench, CalculateAllSaveAndOpenThirtyRowsOfEachList)
 {
-    ASSERT_TRUE(Isam.APIReady());
-    gui::TempDir dir;
-    const wxString program = dir.File("program");
-    ASSERT_TRUE(gui::CopyTree(gui::DistDir(), program)) << "build the program folder first";
-    gui::ScopedCwd cwd(program);
-    calc::LoadLayoutOnce(program + "/resource.xrc");
 
-    AppFrame* frame = new AppFrame("Tavrolix - Nuova Ricetta", wxPoint(50, 50), wxSize(450, 340));
-    {
-        calc::OpenReferenceFiles files(*frame);
-        ASSERT_TRUE(files.AllOpen());
+    calc::ResultsCapture capture(*frame);
+    const Figures calculate = Measure([&] {
+        frame->fg = 0.0f; // every run estimates the FG again
+        calc::SendCommand(*frame, AppFrame::ID_CALCOLA);
+    });
+    ASSERT_EQ(capture.Listings().size(), static_cast<size_t>(kRuns));
+    EXPECT_NE(capture.Last().find("Alcool in % volume"), std::string::npos)
+        << "a complete listing: " << capture.Last();
 
-        ASSERT_TRUE(FillThirtyRows(frame));
+    // The commands as a whole, with their file dialog: the toolkit's native
+    // dialog is made even when a script answers it.
+    const wxString path = dir.File("trenta.qzx");
+    const Figures save = Measure([&] {
+        gui::FileDialogScript dialog({path});
+        calc::SendCommand(*frame, AppFrame::ID_SALVA);
+    });
+    const std::vector<SaveRecord> records = calc::ReadRecipeFile(std::string(path.utf8_str()));
+    EXPECT_EQ(records.size(), static_cast<size_t>(19 + 3 * kRows));
 
-        calc::ResultsCapture capture(*frame);
-        const Figures calculate = Measure([&] {
-            frame->fg = 0.0f; // every run estimates the FG again
-            calc::SendCommand(*frame, AppFrame::ID_CALCOLA);
-        });
-        ASSERT_EQ(capture.Listings().size(), static_cast<size_t>(kRuns));
-        EXPECT_NE(capture.Last().find("Alcool in % volume"), std::string::npos)
-            << "a complete listing: " << capture.Last();
+    const Figures open = Measure([&] {
+        frame->init();
+        gui::FileDialogScript dialog({path});
+        calc::SendCommand(*frame, AppFrame::ID_APRI);
+    });
+    EXPECT_EQ(frame->n_luppoli + frame->n_malti + frame->n_zuccheri, 3 * kRows);
+    EXPECT_EQ(capture.Shown().size(), static_cast<size_t>(kRuns)) << "no box but the results";
 
-        // The commands as a whole, with their file dialog: the toolkit's native
-        // dialog is made even when a script answers it.
-        const wxString path = dir.File("trenta.qzx");
-        const Figures save = Measure([&] {
-            gui::FileDialogScript dialog({path});
-            calc::SendCommand(*frame, AppFrame::ID_SALVA);
-        });
-        const std::vector<SaveRecord> records = calc::ReadRecipeFile(std::string(path.utf8_str()));
-        EXPECT_EQ(records.size(), static_cast<size_t>(19 + 3 * kRows));
-
-        const Figures open = Measure([&] {
-            frame->init();
-            gui::FileDialogScript dialog({path});
-            calc::SendCommand(*frame, AppFrame::ID_APRI);
-        });
-        EXPECT_EQ(frame->n_luppoli + frame->n_malti + frame->n_zuccheri, 3 * kRows);
-        EXPECT_EQ(capture.Shown().size(), static_cast<size_t>(kRuns)) << "no box but the results";
-
-        // What the commands do once the path is chosen: the recipe file itself.
-        const Figures save_file = Measure([&] {
-            ASSERT_EQ(frame->crea_savefile(path), ISAM_OK);
-            const int handle = frame->apri_savefile(path);
-            for (const SaveRecord& record : records)
-                frame->insert_savedato(handle, record);
-            frame->chiudi_savefile(handle);
-        });
-        // The two parts of the save's file work.
-        const Figures create_only = Measure([&] { frame->crea_savefile(path); });
-        const int inserted = frame->apri_savefile(path);
-        const Figures inserts_only = Measure([&] {
-            for (const SaveRecord& record : records)
-                frame->insert_savedato(inserted, record);
-        });
-        frame->chiudi_savefile(inserted);
+    // What the commands do once the path is chosen: the recipe file itself.
+    const Figures save_file = Measure([&] {
         ASSERT_EQ(frame->crea_savefile(path), ISAM_OK);
-        {
-            const int handle = frame->apri_savefile(path);
-            for (const SaveRecord& record : records)
-                frame->insert_savedato(handle, record);
-            frame->chiudi_savefile(handle);
-        }
-
-        const Figures open_file = Measure([&] {
-            frame->init();
-            const int handle = frame->apri_savefile(path);
-            EXPECT_EQ(frame->apri_file(handle), 0);
-            frame->chiudi_savefile(handle);
-        });
-        EXPECT_EQ(frame->n_luppoli + frame->n_malti + frame->n_zuccheri, 3 * kRows);
-        const Figures dialog_alone = Measure([&] {
-            wxFileDialog dialog(frame, "Salva la ricetta su file", "", "trenta", "*.qzx",
-                                wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-        });
-
-        std::printf("recipe rows: %d hops, %d malts, %d sugars (%zu records); %d runs each\n",
-                    kRows, kRows, kRows, records.size(), kRuns);
-        Print("calculate all (results window)", calculate);
-        Print("save: the recipe file", save_file);
-        Print("  of which the create over the file", create_only);
-        Print("  of which the inserts", inserts_only);
-        Print("open: the recipe file", open_file);
-        Print("save: whole command", save);
-        Print("open: whole command", open);
-        Print("the toolkit's file dialog alone", dialog_alone);
-        std::printf("target: calculate all, save and open each under 20 ms\n");
+        const int handle = frame->apri_savefile(path);
+        for (const SaveRecord& record : records)
+            frame->insert_savedato(handle, record);
+        frame->chiudi_savefile(handle);
+    });
+    // The two parts of the save's file work.
+    const Figures create_only = Measure([&] { frame->crea_savefile(path); });
+    const int inserted = frame->apri_savefile(path);
+    const Figures inserts_only = Measure([&] {
+        for (const SaveRecord& record : records)
+            frame->insert_savedato(inserted, record);
+    });
+    frame->chiudi_savefile(inserted);
+    ASSERT_EQ(frame->crea_savefile(path), ISAM_OK);
+    {
+        const int handle = frame->apri_savefile(path);
+        for (const SaveRecord& record : records)
+            frame->insert_savedato(handle, record);
+        frame->chiudi_savefile(handle);
     }
-    frame->Destroy();
-    gui::Flush();
+
+    const Figures open_file = Measure([&] {
+        frame->init();
+        const int handle = frame->apri_savefile(path);
+        EXPECT_EQ(frame->apri_file(handle), 0);
+        frame->chiudi_savefile(handle);
+    });
+    EXPECT_EQ(frame->n_luppoli + frame->n_malti + frame->n_zuccheri, 3 * kRows);
+    const Figures dialog_alone = Measure([&] {
+        wxFileDialog dialog(frame, "Salva la ricetta su file", "", "trenta", "*.qzx",
+                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    });
+
+    std::printf("recipe rows: %d hops, %d malts, %d sugars (%zu records); %d runs each\n",
+                kRows, kRows, kRows, records.size(), kRuns);
+    Print("calculate all (results window)", calculate);
+    Print("save: the recipe file", save_file);
+    Print("  of which the create over the file", create_only);
+    Print("  of which the inserts", inserts_only);
+    Print("open: the recipe file", open_file);
+    Print("save: whole command", save);
+    Print("open: whole command", open);
+    Print("the toolkit's file dialog alone", dialog_alone);
+    std::printf("target: calculate all, save and open each under 20 ms\n");
 }
 
-TEST(RecipeCommandsBench, ReportsPreviewAndHelpOfThirtyRowsOfEachList)
+TEST_F(RecipeCommandsBench, ReportsPreviewAndHelpOfThirtyRowsOfEachList)
 {
-    ASSERT_TRUE(Isam.APIReady());
-    gui::TempDir dir;
-    const wxString program = dir.File("program");
-    ASSERT_TRUE(gui::CopyTree(gui::DistDir(), program)) << "build the program folder first";
-    gui::ScopedCwd cwd(program);
-    calc::LoadLayoutOnce(program + "/resource.xrc");
+    calc::ResultsCapture capture(*frame);
+    calc::SendCommand(*frame, AppFrame::ID_CALCOLA);
 
-    AppFrame* frame = new AppFrame("Tavrolix - Nuova Ricetta", wxPoint(50, 50), wxSize(450, 340));
-    {
-        calc::OpenReferenceFiles files(*frame);
-        ASSERT_TRUE(files.AllOpen());
-        ASSERT_TRUE(FillThirtyRows(frame));
-        calc::ResultsCapture capture(*frame);
-        calc::SendCommand(*frame, AppFrame::ID_CALCOLA);
+    size_t print_bytes = 0;
+    const Figures print_report = Measure([&] {
+        const wxString path = frame->CreaHtml();
+        print_bytes = wxFileName::GetSize(path).GetValue();
+        wxRemoveFile(path);
+    });
+    const wxString page = dir.File("trenta.html");
+    const Figures web_page = Measure([&] { EXPECT_TRUE(frame->CreaHtmlPub(page)); });
+    const size_t web_bytes = wxFileName::GetSize(page).GetValue();
 
-        size_t print_bytes = 0;
-        const Figures print_report = Measure([&] {
-            const wxString path = frame->CreaHtml();
-            print_bytes = wxFileName::GetSize(path).GetValue();
-            wxRemoveFile(path);
-        });
-        const wxString page = dir.File("trenta.html");
-        const Figures web_page = Measure([&] { EXPECT_TRUE(frame->CreaHtmlPub(page)); });
-        const size_t web_bytes = wxFileName::GetSize(page).GetValue();
-
-        // From the command to the preview window shown and painted.
-        const auto previews = [] {
-            int shown = 0;
-            for (wxWindow* window : wxTopLevelWindows)
-                if (wxDynamicCast(window, wxPreviewFrame) && window->IsShown() &&
-                    !window->IsBeingDeleted())
-                    ++shown;
-            return shown;
-        };
-        const Figures preview = Measure(
-            [&] {
-                const int before = previews();
-                calc::SendCommand(*frame, AppFrame::ID_ANTEPRIMA_STAMPA);
-                gui::Flush();
-                EXPECT_EQ(previews(), before + 1);
-            },
-            5);
+    // From the command to the preview window shown and painted.
+    const auto previews = [] {
+        int shown = 0;
         for (wxWindow* window : wxTopLevelWindows)
-            if (wxDynamicCast(window, wxPreviewFrame))
-                window->Destroy();
-        gui::Flush();
-
-        // From the command to the help window shown at the book's contents.
-        const Figures help = Measure(
-            [&] {
-                calc::SendCommand(*frame, AppFrame::ID_HELP);
-                gui::Flush();
-                EXPECT_TRUE(frame->help_aiuto && frame->help_aiuto->GetFrame() &&
-                            frame->help_aiuto->GetFrame()->IsShown());
-            },
-            5);
-        EXPECT_EQ(capture.Shown().size(), 1u) << "no box but the results";
-
-        std::printf("recipe rows: %d hops, %d malts, %d sugars; reports %zu and %zu bytes\n",
-                    kRows, kRows, kRows, print_bytes, web_bytes);
-        Print("print report (CreaHtml)", print_report);
-        Print("web page (CreaHtmlPub)", web_page);
-        Print("preview: command to window shown", preview);
-        Print("help: command to window shown", help);
-        std::printf("target: each report under 20 ms, the preview within 500 ms, the help "
-                    "window within 1 s\n");
-    }
-    frame->Destroy();
+            if (wxDynamicCast(window, wxPreviewFrame) && window->IsShown() &&
+                !window->IsBeingDeleted())
+                ++shown;
+        return shown;
+    };
+    const Figures preview = Measure(
+        [&] {
+            const int before = previews();
+            calc::SendCommand(*frame, AppFrame::ID_ANTEPRIMA_STAMPA);
+            gui::Flush();
+            EXPECT_EQ(previews(), before + 1);
+        },
+        5);
+    for (wxWindow* window : wxTopLevelWindows)
+        if (wxDynamicCast(window, wxPreviewFrame))
+            window->Destroy();
     gui::Flush();
+
+    // From the command to the help window shown at the book's contents.
+    const Figures help = Measure(
+        [&] {
+            calc::SendCommand(*frame, AppFrame::ID_HELP);
+            gui::Flush();
+            EXPECT_TRUE(frame->help_aiuto && frame->help_aiuto->GetFrame() &&
+                        frame->help_aiuto->GetFrame()->IsShown());
+        },
+        5);
+    EXPECT_EQ(capture.Shown().size(), 1u) << "no box but the results";
+
+    std::printf("recipe rows: %d hops, %d malts, %d sugars; reports %zu and %zu bytes\n",
+                kRows, kRows, kRows, print_bytes, web_bytes);
+    Print("print report (CreaHtml)", print_report);
+    Print("web page (CreaHtmlPub)", web_page);
+    Print("preview: command to window shown", preview);
+    Print("help: command to window shown", help);
+    std::printf("target: each report under 20 ms, the preview within 500 ms, the help "
+                "window within 1 s\n");
 }

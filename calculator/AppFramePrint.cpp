@@ -66,6 +66,7 @@ void OpenViewer(AppFrame& frame, const wxString& path)
     viewer->SetTitle("Tavrolix - " + page->GetOpenedPageTitle());
     viewer->Show(true);
 }
+
 // Prints or previews the print report. The report is read back as the page it
 // is, in its own code page, since the toolkit would take it for Latin-1; the
 // file is deleted once it was handed on. Nothing is printed when it could not
@@ -90,6 +91,16 @@ void ShowReport(AppFrame& frame, bool preview)
 }
 } // namespace
 
+void AppFrame::OnApriHTML(wxCommandEvent&)
+{
+    wxFileDialog dialog(this, "Apri la ricetta salvata in HTML", wxEmptyString, wxEmptyString,
+                        kHtmlFilter, wxFD_OPEN);
+    wxString path;
+    if (ShowFileDialog(dialog, path) == wxID_OK)
+        OpenViewer(*this, path);
+    wxSetWorkingDirectory(app_dir);
+}
+
 void AppFrame::OnSalvaHTML(wxCommandEvent&)
 {
     wxFileDialog dialog(this, "Salva la ricetta come pagina HTML", wxEmptyString,
@@ -105,16 +116,6 @@ void AppFrame::OnSalvaHTML(wxCommandEvent&)
 void AppFrame::OnImpostaPagina(wxCommandEvent&)
 {
     stampa->PageSetup();
-}
-
-void AppFrame::OnApriHTML(wxCommandEvent&)
-{
-    wxFileDialog dialog(this, "Apri la ricetta salvata in HTML", wxEmptyString, wxEmptyString,
-                        kHtmlFilter, wxFD_OPEN);
-    wxString path;
-    if (ShowFileDialog(dialog, path) == wxID_OK)
-        OpenViewer(*this, path);
-    wxSetWorkingDirectory(app_dir);
 }
 
 void AppFrame::OnAnteprimaStampa(wxCommandEvent&)

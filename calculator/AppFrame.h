@@ -280,6 +280,10 @@ public:
     void OnLievito(wxCommandEvent& event);
     void OnFG(wxCommandEvent& event);
     void OnTempFerm(wxCommandEvent& event);
+    // The carbonation settings, the carbonation calculators and the grist designer.
+    void OnCarbonazione(wxCommandEvent& event);
+    void OnUtilCarb(wxCommandEvent& event);
+    void OnUtilOg(wxCommandEvent& event);
     // The report on paper and on screen, the help menu and the style manager.
     void OnApriHTML(wxCommandEvent& event);
     void OnSalvaHTML(wxCommandEvent& event);

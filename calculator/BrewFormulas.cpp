@@ -260,4 +260,36 @@ Alcohol alcohol(float fg, float og, float temp_c)
     return result;
 }
 
+// ---------------------------------------------------------------------------
+// Grist shared out by percentage
+
+bool grist_total_kg(const std::vector<GristShare>& rows, int litres, int og, double& total_kg)
+{
+    if (litres < 0 || og < 1000)
+        return false;
+    double shares = 0.0;
+    for (const GristShare& row : rows) {
+        if (row.share_pct <= 0)
+            continue;
+        if (!(row.points_per_kg_litre > 0.0) || !(row.efficiency_pct > 0.0))
+            return false;
+        shares += row.share_pct;
+    }
+    if (shares <= 0.0)
+        return false;
+
+    // Points that one kilogram of the grist as shared gives in one litre.
+    double points_per_kg = 0.0;
+    for (const GristShare& row : rows) {
+        if (row.share_pct > 0)
+            points_per_kg +=
+                row.share_pct / shares * row.efficiency_pct / 100.0 * row.points_per_kg_litre;
+    }
+    const double total = (og - 1000.0) * litres / points_per_kg;
+    if (!std::isfinite(total))
+        return false;
+    total_kg = total;
+    return true;
+}
+
 } // namespace brew

@@ -193,6 +193,28 @@ struct Alcohol
 // writes none of its outputs.
 Alcohol alcohol(float fg, float og, float temp_c);
 
+// ---------------------------------------------------------------------------
+// Grist shared out by percentage
+
+// One row of a grist: its share of the grist in percent, its extraction efficiency
+// in percent and the extract of its malt in gravity points of 1 kg in 1 litre
+// (0 or less when the extract is not known).
+struct GristShare
+{
+    int share_pct;
+    double efficiency_pct;
+    double points_per_kg_litre;
+};
+
+// The kilograms of grist that give a wort of gravity og (thousandths) in litres:
+//   total = (og - 1000) * litres / sum(share/S * efficiency/100 * points)
+// with S the sum of the shares, so that the shares count as parts of the grist
+// whatever they add up to (40 and 10 share it as 80 and 20 do). Rows with a share
+// of 0 or less take no part. Returns false, writing nothing, when no row has a
+// share, when a row with a share has no known extract or an efficiency of 0 or
+// less, or for a negative volume or a gravity below 1000.
+bool grist_total_kg(const std::vector<GristShare>& rows, int litres, int og, double& total_kg);
+
 } // namespace brew
 
 #endif

@@ -1,7 +1,10 @@
-# The brewing arithmetic: no toolkit, linked by Tavrolix and by the formula tests.
+# The brewing arithmetic and the grist chart's geometry: no toolkit, linked by
+# Tavrolix and by the formula tests.
 add_library(brewformulas STATIC
     ${CMAKE_CURRENT_LIST_DIR}/BrewFormulas.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/BrewFormulas.h)
+    ${CMAKE_CURRENT_LIST_DIR}/BrewFormulas.h
+    ${CMAKE_CURRENT_LIST_DIR}/GristChart.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GristChart.h)
 target_include_directories(brewformulas PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_compile_features(brewformulas PUBLIC cxx_std_17)
 # The results are rounded to float at fixed points and their last digits matter:

@@ -4,6 +4,7 @@
 #ifndef TAVROLIX_DIALOGS_DIALOGSUPPORT_H
 #define TAVROLIX_DIALOGS_DIALOGSUPPORT_H
 
+#include <cstdint>
 #include <string>
 
 #include <wx/string.h>
@@ -20,6 +21,11 @@ bool ParseNonZeroNumber(const wxString& text, double& value);
 
 // The one message of a failed field check, titled "Attenzione".
 void ShowInvalidInput(wxWindow* parent);
+
+// A count of one of the main window's reference tables (the carbonation
+// styles, the previous edition's malt names), which come from the text tables
+// unchecked, held within the rows that the table has.
+int TableRowsInUse(int32_t count);
 
 // The main window that a recipe dialog was built over: it holds the recipe and
 // the look-ups.

@@ -541,11 +541,14 @@ TEST(ReportLines, BothTextsOfALineTakeTheSameValues)
     for (int i = 0; i < kReportLineCount; ++i) {
         const ReportLineTexts& texts = ReportLineText(static_cast<ReportLine>(i));
         EXPECT_TRUE(texts.print || texts.web) << i;
-        if (texts.print && texts.web)
+        if (texts.print && texts.web) {
             EXPECT_EQ(Conversions(texts.print), Conversions(texts.web)) << i;
-        for (const char* text : {texts.print, texts.web})
-            if (text)
+        }
+        for (const char* text : {texts.print, texts.web}) {
+            if (text) {
                 EXPECT_EQ(Conversions(text).find_first_not_of("fdsc"), std::string::npos) << i;
+            }
+        }
     }
 }
 } // namespace

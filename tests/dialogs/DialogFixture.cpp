@@ -28,7 +28,7 @@ void LoadLayouts()
     static bool loaded = false;
     if (loaded)
         return;
-    for (const char* file : {"resource.xrc", "stile.xrc"})
+    for (const char* file : {"resource.xrc", "stile.xrc", "carbonazione.xrc"})
         ASSERT_TRUE(wxXmlResource::Get()->Load(wxString(TAVROLIX_XRC_DIR) + "/" + file)) << file;
     loaded = true;
 }

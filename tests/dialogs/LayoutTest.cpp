@@ -3,12 +3,14 @@
 // ranges, nothing cut off; and Cancel and the close box changing nothing.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/slider.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -21,7 +23,7 @@ namespace
 {
 using dlg::DialogTest;
 
-enum Kind { Choice, Text, Spin, Tree };
+enum Kind { Choice, Text, Spin, Tree, Slider, Button };
 
 struct Control
 {
@@ -36,7 +38,35 @@ struct LayoutCase
     const wchar_t* title;
     std::vector<Control> controls;
     std::vector<int> buttons;
+    // Labels of buttons that differ from the usual ones (ButtonLabel).
+    std::vector<std::pair<int, const wchar_t*>> labels = {};
 };
+
+// The controls that the four carbonation dialogs share.
+std::vector<Control> CarbonationControls(std::vector<Control> own)
+{
+    std::vector<Control> controls = {{"scegli_carbonazione", Choice},
+                                      {"info_carbonazione", Text},
+                                      {"co2_min", Text},
+                                      {"co2_max", Text},
+                                      {"co2_vol", Text}};
+    controls.insert(controls.end(), own.begin(), own.end());
+    return controls;
+}
+
+// The grist designer's twelve row buttons and sliders, and its two spins.
+std::vector<Control> DesignerControls()
+{
+    static const char* const names[] = {"i0", "p0", "i1", "p1", "i2",  "p2",  "i3",  "p3",
+                                        "i4", "p4", "i5", "p5", "i6",  "p6",  "i7",  "p7",
+                                        "i8", "p8", "i9", "p9", "i10", "p10", "i11", "p11"};
+    std::vector<Control> controls;
+    for (size_t i = 0; i < sizeof names / sizeof names[0]; ++i)
+        controls.push_back({names[i], i % 2 == 0 ? Button : Slider, 0, 100});
+    controls.push_back({"lt_des", Spin, 1, 1000});
+    controls.push_back({"og_des", Spin, 1001, 1200});
+    return controls;
+}
 
 const std::vector<LayoutCase> kLayouts = {
     {"luppolo",
@@ -71,6 +101,44 @@ const std::vector<LayoutCase> kLayouts = {
      {{"nome_litri_litri", Spin, 1, 1000}, {"nome_litri_nome", Text}},
      {wxID_OK, wxID_CANCEL}},
     {"stile", L"Scegli lo stile", {{"nomi_stili", Tree}}, {wxID_OK, wxID_CANCEL, wxID_MORE}},
+    {"tipo_carb",
+     L"Metodo di carbonazione",
+     {},
+     {wxID_NO, wxID_YES},
+     {{wxID_NO, L"Zucchero (priming)"}, {wxID_YES, L"Krausening"}}},
+    {"carbonazione",
+     L"Carbonazione con zucchero (priming)",
+     CarbonationControls({{"perc_ferm_carbonazione", Spin, 1, 100}}),
+     {wxID_OK, wxID_CANCEL, wxID_RESET}},
+    {"krausening",
+     L"Carbonazione con krausening",
+     CarbonationControls({{"og_per_carbonazione", Text}}),
+     {wxID_OK, wxID_CANCEL, wxID_RESET}},
+    {"util_carb",
+     L"Calcolo dello zucchero per la carbonazione",
+     CarbonationControls({{"util_perc_ferm", Spin, 1, 100},
+                          {"util_temp", Spin, 0, 40},
+                          {"util_litri", Spin, 0, 1000},
+                          {"util_carb_ris", Text}}),
+     {wxID_OK, wxID_CANCEL, wxID_CLEAR},
+     {{wxID_OK, L"Calcola"}, {wxID_CANCEL, L"Chiudi"}, {wxID_CLEAR, L"Pulisci"}}},
+    {"util_krausening",
+     L"Calcolo del krausening",
+     CarbonationControls({{"og_per_carb", Text},
+                          {"util_temp", Spin, 0, 40},
+                          {"util_litri", Spin, 0, 1000},
+                          {"util_carb_ris", Text}}),
+     {wxID_OK, wxID_CANCEL, wxID_CLEAR},
+     {{wxID_OK, L"Calcola"}, {wxID_CANCEL, L"Chiudi"}, {wxID_CLEAR, L"Pulisci"}}},
+    {"prova",
+     L"Ripartizione dei malti",
+     DesignerControls(),
+     {wxID_OK, wxID_CANCEL},
+     {{wxID_OK, L"Disegna"}, {wxID_CANCEL, L"Chiudi"}}},
+    {"prova1",
+     L"Malto della riga",
+     {{"tipo_malto", Choice}, {"perc_malto", Spin, 0, 100}, {"eff_malto", Spin, 1, 100}},
+     {wxID_OK, wxID_CANCEL}},
 };
 
 wxString ButtonLabel(int id)
@@ -98,6 +166,10 @@ bool HasKind(wxWindow* window, Kind kind)
         return dynamic_cast<wxSpinCtrl*>(window) != nullptr;
     case Tree:
         return dynamic_cast<wxTreeCtrl*>(window) != nullptr;
+    case Slider:
+        return dynamic_cast<wxSlider*>(window) != nullptr;
+    case Button:
+        return dynamic_cast<wxButton*>(window) != nullptr;
     }
     return false;
 }
@@ -131,11 +203,19 @@ TEST_F(DialogTest, EveryLayoutHoldsItsControlsAndButtons)
                 EXPECT_EQ(spin->GetMin(), control.min) << control.name;
                 EXPECT_EQ(spin->GetMax(), control.max) << control.name;
             }
+            if (auto* slider = dynamic_cast<wxSlider*>(window)) {
+                EXPECT_EQ(slider->GetMin(), control.min) << control.name;
+                EXPECT_EQ(slider->GetMax(), control.max) << control.name;
+            }
         }
         for (int id : layout.buttons) {
             auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(id));
             ASSERT_NE(button, nullptr) << layout.resource << ": button " << id;
-            EXPECT_EQ(button->GetLabel(), ButtonLabel(id)) << layout.resource;
+            wxString label = ButtonLabel(id);
+            for (const auto& own : layout.labels)
+                if (own.first == id)
+                    label = own.second;
+            EXPECT_EQ(dlg::Utf8(button->GetLabel()), dlg::Utf8(label)) << layout.resource;
         }
         dialog.Show();
         gui::Flush();

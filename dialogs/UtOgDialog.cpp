@@ -1,0 +1,169 @@
+// The grist designer.
+#include "UtOgDialog.h"
+
+#include <limits>
+#include <vector>
+
+#include <wx/slider.h>
+#include <wx/spinctrl.h>
+#include <wx/xrc/xmlres.h>
+
+#include "AppFrame.h"
+#include "BrewFormulas.h"
+#include "DialogSupport.h"
+#include "DisFrame.h"
+#include "UtMDialog.h"
+
+namespace
+{
+const char* const kButtons[grist::kRows] = {"i0", "i1", "i2", "i3", "i4",  "i5",
+                                            "i6", "i7", "i8", "i9", "i10", "i11"};
+const char* const kSliders[grist::kRows] = {"p0", "p1", "p2", "p3", "p4",  "p5",
+                                            "p6", "p7", "p8", "p9", "p10", "p11"};
+
+wxSpinCtrl* Spin(wxWindow& dialog, const char* name)
+{
+    return XRCCTRL(dialog, name, wxSpinCtrl);
+}
+
+// The kilograms of malt that the rows as shared give for the desired litres
+// and OG, from the extract table of the previous edition (points of 1 kg in 1
+// litre); NaN when a row with a share has no malt, or no extract because the
+// table was not read.
+double TotalMalts(UtOgDialog& designer, int litres, int og)
+{
+    const AppFrame& frame = MainWindowOf(designer);
+    const int malts = TableRowsInUse(frame.n_vecchi_malti);
+    std::vector<brew::GristShare> rows;
+    for (int k = 0; k < grist::kRows; ++k) {
+        const int malt = designer.tipi_malto[k];
+        const double points = malt >= 0 && malt < malts ? frame.tab_ita[malt] : 0.0;
+        rows.push_back({GristRowSlider(designer, k)->GetValue(),
+                        static_cast<double>(designer.eff_malti[k]), points});
+    }
+    double total_kg = 0.0;
+    if (!brew::grist_total_kg(rows, litres, og, total_kg))
+        return std::numeric_limits<double>::quiet_NaN();
+    return total_kg;
+}
+} // namespace
+
+// Every scroll event of one slider, in the toolkit's order.
+#define SLIDER_EVENTS(name)                                                                       \
+    EVT_COMMAND_SCROLL_TOP(XRCID(name), UtOgDialog::OnPerc)                                       \
+    EVT_COMMAND_SCROLL_BOTTOM(XRCID(name), UtOgDialog::OnPerc)                                    \
+    EVT_COMMAND_SCROLL_LINEUP(XRCID(name), UtOgDialog::OnPerc)                                    \
+    EVT_COMMAND_SCROLL_LINEDOWN(XRCID(name), UtOgDialog::OnPerc)                                  \
+    EVT_COMMAND_SCROLL_PAGEUP(XRCID(name), UtOgDialog::OnPerc)                                    \
+    EVT_COMMAND_SCROLL_PAGEDOWN(XRCID(name), UtOgDialog::OnPerc)                                  \
+    EVT_COMMAND_SCROLL_THUMBTRACK(XRCID(name), UtOgDialog::OnPerc)                                \
+    EVT_COMMAND_SCROLL_THUMBRELEASE(XRCID(name), UtOgDialog::OnPerc)                              \
+    EVT_COMMAND_SCROLL_CHANGED(XRCID(name), UtOgDialog::OnPerc)
+
+wxBEGIN_EVENT_TABLE(UtOgDialog, wxDialog)
+    EVT_CUSTOM(wxEVT_CLOSE_WINDOW, wxID_ANY, UtOgDialog::OnAnnulla)
+    EVT_BUTTON(wxID_OK, UtOgDialog::OnOK)
+    EVT_BUTTON(XRCID("i0"), UtOgDialog::OnIng)
+    EVT_BUTTON(XRCID("i1"), UtOgDialog::OnIng)
+    EVT_BUTTON(XRCID("i2"), UtOgDialog::OnIng)
+    EVT_BUTTON(XRCID("i3"), UtOgDialog::OnIng)
+    EVT_BUTTON(XRCID("i4"), UtOgDialog::OnIng)
+    EVT_BUTTON(XRCID("i5"), UtOgDialog::OnIng)
+    EVT_BUTTON(XRCID("i6"), UtOgDialog::OnIng)
+    EVT_BUTTON(XRCID("i7"), UtOgDialog::OnIng)
+    EVT_BUTTON(XRCID("i8"), UtOgDialog::OnIng)
+    EVT_BUTTON(XRCID("i9"), UtOgDialog::OnIng)
+    EVT_BUTTON(XRCID("i10"), UtOgDialog::OnIng)
+    EVT_BUTTON(XRCID("i11"), UtOgDialog::OnIng)
+    SLIDER_EVENTS("p0")
+    SLIDER_EVENTS("p1")
+    SLIDER_EVENTS("p2")
+    SLIDER_EVENTS("p3")
+    SLIDER_EVENTS("p4")
+    SLIDER_EVENTS("p5")
+    SLIDER_EVENTS("p6")
+    SLIDER_EVENTS("p7")
+    SLIDER_EVENTS("p8")
+    SLIDER_EVENTS("p9")
+    SLIDER_EVENTS("p10")
+    SLIDER_EVENTS("p11")
+wxEND_EVENT_TABLE()
+
+#undef SLIDER_EVENTS
+
+wxWindow* GristRowButton(wxWindow& designer, int k)
+{
+    return designer.FindWindow(wxXmlResource::GetXRCID(kButtons[k]));
+}
+
+wxSlider* GristRowSlider(wxWindow& designer, int k)
+{
+    return XRCCTRL(designer, kSliders[k], wxSlider);
+}
+
+UtOgDialog::UtOgDialog(wxWindow* parent, int) : grafico(nullptr)
+{
+    for (int k = 0; k < grist::kRows; ++k) {
+        tipi_malto[k] = -1;
+        eff_malti[k] = 100;
+        perc_malti[k] = 0;
+    }
+    wxXmlResource::Get()->LoadDialog(this, parent, "prova");
+}
+
+UtOgDialog::~UtOgDialog() = default;
+
+void UtOgDialog::OnAnnulla(wxEvent&)
+{
+    FinishDialog(*this, wxID_CANCEL);
+}
+
+void UtOgDialog::OnOK(wxCommandEvent&)
+{
+    if (grafico != nullptr)
+        grafico->Destroy();
+    const int litres = Spin(*this, "lt_des")->GetValue();
+    const int og = Spin(*this, "og_des")->GetValue();
+    grafico = new DisFrame(this, litres, og, TotalMalts(*this, litres, og));
+    grafico->Show();
+}
+
+void UtOgDialog::OnIng(wxCommandEvent& event)
+{
+    for (int k = 0; k < grist::kRows; ++k) {
+        if (event.GetId() != wxXmlResource::GetXRCID(kButtons[k]))
+            continue;
+        UtMDialog editor(this, eff_malti[k], perc_malti[k], tipi_malto[k],
+                         MainWindowOf(*this).n_vecchi_malti, k);
+        if (LayoutLoaded(editor))
+            editor.ShowModal();
+        // The editor's percentage goes into the slider however it closed; the
+        // other sliders are not balanced until one of them moves.
+        GristRowSlider(*this, k)->SetValue(perc_malti[k]);
+        return;
+    }
+}
+
+void UtOgDialog::OnPerc(wxScrollEvent& event)
+{
+    // Each slider is held to what the ones above it leave of 100, the moved
+    // one too.
+    int total = 0;
+    int moved = -1;
+    for (int k = 0; k < grist::kRows; ++k) {
+        wxSlider* slider = GristRowSlider(*this, k);
+        if (slider->GetValue() + total > 100)
+            slider->SetValue(100 - total);
+        total += slider->GetValue();
+        if (slider->GetId() == event.GetId())
+            moved = k;
+    }
+    if (total >= 100 || moved < 0)
+        return;
+    // A shortfall below 100 goes whole to the slider right after the moved one,
+    // so that moving a slider trades percent with its neighbour. The last
+    // slider has no neighbour after it: it takes the shortfall back itself, and
+    // so cannot go below what keeps the total at 100.
+    wxSlider* taker = GristRowSlider(*this, moved == grist::kRows - 1 ? moved : moved + 1);
+    taker->SetValue(taker->GetValue() + 100 - total);
+}

@@ -1,0 +1,439 @@
+// The grist designer: its command, the sliders kept to 100, the row editor,
+// and the chart frame with its total of malts.
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <wx/bitmap.h>
+#include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/menu.h>
+#include <wx/slider.h>
+
+#include "DialogFixture.h"
+#include "DisFrame.h"
+#include "UtOgDialog.h"
+
+namespace
+{
+using dlg::DialogTest;
+using dlg::Utf8;
+using Sliders = std::array<int, grist::kRows>;
+
+// Main window with the previous edition's malt table: four names, and their
+// extract in points of 1 kg in 1 litre.
+class GristDesignerTest : public DialogTest
+{
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        const char* const names[] = {"41-PaleMalt", "23-Crystal60", "34-Munich", "1025-Saccarosio"};
+        const float points[] = {300.0f, 250.0f, 200.0f, 350.0f};
+        frame->n_vecchi_malti = 4;
+        for (int i = 0; i < 4; ++i) {
+            std::snprintf(frame->nomi_vecchi_malti[i], AppFrame::kRowBytes, "%s", names[i]);
+            frame->tab_ita[i] = points[i];
+        }
+    }
+
+    // Opens the designer as its command event does and runs act inside it;
+    // more steps may follow for the dialogs that act opens.
+    std::vector<gui::ShownDialog> Design(std::function<void(UtOgDialog&)> act,
+                                         std::vector<std::function<void(wxDialog&)>> then = {})
+    {
+        gui::DialogScript script;
+        script.Run([&](wxDialog& d) {
+            auto* designer = dynamic_cast<UtOgDialog*>(&d);
+            ASSERT_NE(designer, nullptr);
+            act(*designer);
+        });
+        for (auto& step : then)
+            script.Run(step);
+        Command(AppFrame::ID_UTIL_OG);
+        EXPECT_TRUE(script.Done());
+        return script.Shown();
+    }
+};
+
+wxSlider& Slider(wxWindow& designer, int k)
+{
+    return *GristRowSlider(designer, k);
+}
+
+Sliders Values(wxWindow& designer)
+{
+    Sliders values{};
+    for (int k = 0; k < grist::kRows; ++k)
+        values[k] = Slider(designer, k).GetValue();
+    return values;
+}
+
+void SetValues(wxWindow& designer, const Sliders& values)
+{
+    for (int k = 0; k < grist::kRows; ++k)
+        Slider(designer, k).SetValue(values[k]);
+}
+
+// Moves slider k to value as the user's drag does: the value, then the event.
+void Move(wxWindow& designer, int k, int value, wxEventType type = wxEVT_SCROLL_THUMBTRACK)
+{
+    wxSlider& slider = Slider(designer, k);
+    slider.SetValue(value);
+    wxScrollEvent event(type, slider.GetId(), value, wxHORIZONTAL);
+    event.SetEventObject(&slider);
+    slider.GetEventHandler()->ProcessEvent(event);
+}
+
+std::string Show(const Sliders& values)
+{
+    std::string text;
+    for (int value : values)
+        text += std::to_string(value) + " ";
+    return text;
+}
+
+TEST_F(GristDesignerTest, OnlyItsCommandEventOpensTheDesigner)
+{
+    EXPECT_EQ(frame->GetMenuBar()->FindItem(AppFrame::ID_UTIL_OG), nullptr);
+    const std::string before = dlg::RecipeSnapshot(*frame);
+    const std::vector<gui::ShownDialog> shown = Design([](UtOgDialog& d) {
+        for (int k = 0; k < grist::kRows; ++k) {
+            EXPECT_EQ(d.tipi_malto[k], -1);
+            EXPECT_EQ(d.eff_malti[k], 100);
+            EXPECT_EQ(d.perc_malti[k], 0);
+            EXPECT_EQ(Slider(d, k).GetValue(), 0);
+        }
+        EXPECT_EQ(d.grafico, nullptr);
+        gui::Click(d, wxID_CANCEL);
+    });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].name, "prova");
+    EXPECT_FALSE(shown[0].leftOpen);
+    EXPECT_EQ(shown[0].result, wxID_CANCEL);
+
+    // The close box ends it too; neither way touches the recipe.
+    const std::vector<gui::ShownDialog> closed = Design([](UtOgDialog& d) { d.Close(); });
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_FALSE(closed[0].leftOpen);
+    EXPECT_EQ(closed[0].result, wxID_CANCEL);
+    EXPECT_TRUE(dlg::RecipeSnapshot(*frame) == before);
+}
+
+TEST_F(GristDesignerTest, RowButtonsCarryTwelveDifferentSliceColours)
+{
+    Design([](UtOgDialog& d) {
+        std::vector<wxColour> colours;
+        for (int k = 0; k < grist::kRows; ++k) {
+            wxWindow* button = GristRowButton(d, k);
+            ASSERT_NE(button, nullptr) << k;
+            const wxColour colour = button->GetBackgroundColour();
+            for (const wxColour& other : colours)
+                EXPECT_NE(colour, other) << "row " << k;
+            colours.push_back(colour);
+        }
+    });
+}
+
+struct MoveCase
+{
+    const char* name;
+    Sliders start;
+    int moved, value;
+    Sliders expected;
+};
+
+const MoveCase kMoves[] = {
+    {"the first move from nothing", {}, 0, 30, {30, 70}},
+    {"up: the ones after give way", {30, 70}, 0, 50, {50, 50}},
+    {"down: the next one takes the shortfall", {50, 50}, 1, 20, {50, 20, 30}},
+    {"up over two later ones", {50, 20, 30}, 1, 80, {50, 50, 0}},
+    {"held to what the ones above leave", {50, 20, 30}, 2, 90, {50, 20, 30}},
+    {"a middle row down", {10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 0, 0}, 5, 0,
+     {10, 10, 10, 10, 10, 0, 20, 10, 10, 10, 0, 0}},
+    {"the next to last row gives to the last", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 60, 40}, 10, 25,
+     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 25, 75}},
+    // The last row has none after it: it takes its shortfall back, so it
+    // cannot go below what keeps the total at 100.
+    {"the last row down", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 60, 40}, 11, 10,
+     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 60, 40}},
+    {"the last row up", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 60, 40}, 11, 70,
+     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 60, 40}},
+    {"the last row from nothing", {}, 11, 20, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100}},
+    // Rows that the row editor pushed over 100 are cut at the next move,
+    // whichever slider it is.
+    {"after the editor pushed two rows", {80, 80}, 5, 10, {80, 20}},
+};
+
+TEST_F(GristDesignerTest, SlidersAreKeptToATotalOf100)
+{
+    Design([](UtOgDialog& d) {
+        for (const MoveCase& c : kMoves) {
+            SetValues(d, c.start);
+            Move(d, c.moved, c.value);
+            EXPECT_EQ(Show(Values(d)), Show(c.expected)) << c.name;
+        }
+    });
+}
+
+TEST_F(GristDesignerTest, EveryScrollEventOfEverySliderBalances)
+{
+    const wxEventType types[] = {wxEVT_SCROLL_TOP,          wxEVT_SCROLL_BOTTOM,
+                                 wxEVT_SCROLL_LINEUP,       wxEVT_SCROLL_LINEDOWN,
+                                 wxEVT_SCROLL_PAGEUP,       wxEVT_SCROLL_PAGEDOWN,
+                                 wxEVT_SCROLL_THUMBTRACK,   wxEVT_SCROLL_THUMBRELEASE,
+                                 wxEVT_SCROLL_CHANGED};
+    Design([&](UtOgDialog& d) {
+        for (int k = 0; k < grist::kRows; ++k) {
+            for (wxEventType type : types) {
+                SetValues(d, {});
+                Move(d, k, 40, type);
+                Sliders expected{};
+                expected[k] = 40;
+                expected[k == grist::kRows - 1 ? k : k + 1] += 60;
+                EXPECT_EQ(Show(Values(d)), Show(expected)) << "slider " << k << " event " << type;
+            }
+        }
+    });
+}
+
+TEST_F(GristDesignerTest, TheRowEditorStoresItsRowAndAlwaysSetsTheSlider)
+{
+    Design(
+        [](UtOgDialog& d) {
+            SetValues(d, {10, 10, 10, 70});
+            gui::Click(d, XRCID("i3"));
+            // OK stored the row; its percentage went into its slider alone.
+            EXPECT_EQ(d.tipi_malto[3], 2);
+            EXPECT_EQ(d.perc_malti[3], 40);
+            EXPECT_EQ(d.eff_malti[3], 80);
+            EXPECT_EQ(Show(Values(d)), Show({10, 10, 10, 40}));
+
+            Slider(d, 3).SetValue(5);
+            gui::Click(d, XRCID("i3"));
+            // Cancel stored nothing, and the stored percentage still went in.
+            EXPECT_EQ(d.tipi_malto[3], 2);
+            EXPECT_EQ(d.perc_malti[3], 40);
+            EXPECT_EQ(d.eff_malti[3], 80);
+            EXPECT_EQ(Slider(d, 3).GetValue(), 40);
+
+            Slider(d, 7).SetValue(33);
+            gui::Click(d, XRCID("i7"));
+            EXPECT_EQ(Slider(d, 7).GetValue(), 0) << "the close box pushes the row's 0";
+            EXPECT_EQ(d.tipi_malto[7], -1);
+        },
+        {
+            [](wxDialog& e) {
+                EXPECT_EQ(e.GetName(), "prova1");
+                const std::vector<wxString> names = {"41-PaleMalt", "23-Crystal60", "34-Munich",
+                                                     "1025-Saccarosio"};
+                EXPECT_EQ(dlg::Entries(e, "tipo_malto"), names);
+                EXPECT_EQ(dlg::Selected(e, "tipo_malto"), "");
+                EXPECT_EQ(dlg::GetSpin(e, "perc_malto"), 0);
+                EXPECT_EQ(dlg::GetSpin(e, "eff_malto"), 100);
+                dlg::ChooseIndex(e, "tipo_malto", 2);
+                dlg::SetSpin(e, "perc_malto", 40);
+                dlg::SetSpin(e, "eff_malto", 80);
+                gui::Click(e, wxID_OK);
+            },
+            [](wxDialog& e) {
+                EXPECT_EQ(dlg::Selected(e, "tipo_malto"), "34-Munich");
+                EXPECT_EQ(dlg::GetSpin(e, "perc_malto"), 40);
+                EXPECT_EQ(dlg::GetSpin(e, "eff_malto"), 80);
+                dlg::ChooseIndex(e, "tipo_malto", 0);
+                dlg::SetSpin(e, "perc_malto", 90);
+                gui::Click(e, wxID_CANCEL);
+            },
+            [](wxDialog& e) {
+                dlg::SetSpin(e, "perc_malto", 90);
+                e.Close();
+            },
+        });
+}
+
+TEST_F(GristDesignerTest, TheRowEditorListsOnlyTheNamesTheTableHolds)
+{
+    frame->n_vecchi_malti = 0;
+    Design([](UtOgDialog& d) { gui::Click(d, XRCID("i0")); },
+           {[](wxDialog& e) {
+               EXPECT_TRUE(dlg::Entries(e, "tipo_malto").empty());
+               gui::Click(e, wxID_OK);
+           }});
+}
+
+// Sets a row as its editor would, and its slider.
+void SetRow(UtOgDialog& d, int k, int malt, int percent, int efficiency)
+{
+    d.tipi_malto[k] = malt;
+    d.perc_malti[k] = percent;
+    d.eff_malti[k] = efficiency;
+    Slider(d, k).SetValue(percent);
+}
+
+void Draw(UtOgDialog& d, int litres, int og)
+{
+    dlg::SetSpin(d, "lt_des", litres);
+    dlg::SetSpin(d, "og_des", og);
+    gui::Click(d, wxID_OK);
+}
+
+TEST_F(GristDesignerTest, TheChartShowsTheMaltsThatTheGristNeeds)
+{
+    struct TotalCase
+    {
+        const char* name;
+        std::function<void(AppFrame&, UtOgDialog&)> rows;
+        const char* line;
+    };
+    // 80 % of PaleMalt (300 points) at 75 % and 20 % of Crystal60 (250) at 80 %:
+    // 1 kg of the grist gives 0.8*0.75*300 + 0.2*0.8*250 = 220 points in a litre,
+    // and 50 points in 20 litres take 1000 / 220 = 4.545455 kg.
+    const TotalCase cases[] = {
+        {"two malts",
+         [](AppFrame&, UtOgDialog& d) {
+             SetRow(d, 0, 0, 80, 75);
+             SetRow(d, 1, 1, 20, 80);
+         },
+         "Totale malti: 4.545455Kg"},
+        {"a row with a share and no malt",
+         [](AppFrame&, UtOgDialog& d) {
+             SetRow(d, 0, 0, 80, 75);
+             SetRow(d, 1, -1, 20, 80);
+         },
+         "Totale malti: non calcolabile"},
+        {"the extract table was not read",
+         [](AppFrame& main, UtOgDialog& d) {
+             for (float& points : main.tab_ita)
+                 points = 0.0f;
+             SetRow(d, 0, 0, 80, 75);
+             SetRow(d, 1, 1, 20, 80);
+         },
+         "Totale malti: non calcolabile"},
+        {"no shares", [](AppFrame&, UtOgDialog&) {}, "Totale malti: non calcolabile"},
+    };
+    Design([&](UtOgDialog& d) {
+        const std::vector<float> points(std::begin(frame->tab_ita), std::end(frame->tab_ita));
+        for (const TotalCase& c : cases) {
+            std::copy(points.begin(), points.end(), std::begin(frame->tab_ita));
+            for (int k = 0; k < grist::kRows; ++k)
+                SetRow(d, k, -1, 0, 100);
+            c.rows(*frame, d);
+            Draw(d, 20, 1050);
+            ASSERT_NE(d.grafico, nullptr) << c.name;
+            DisFrame& chart = *d.grafico;
+            EXPECT_EQ(Utf8(chart.GetTitle()), "Prova grafica");
+            EXPECT_EQ(chart.GetClientSize(), wxSize(400, 500));
+            EXPECT_TRUE(chart.IsShown());
+            EXPECT_EQ(chart.GetParent(), &d);
+            EXPECT_EQ(chart.litri_desiderati, 20);
+            EXPECT_EQ(chart.og_desiderata, 1050);
+            EXPECT_EQ(Utf8(TotalMaltsLine(chart.totale_malti)), c.line) << c.name;
+            if (std::string(c.name) == "two malts") {
+                EXPECT_NEAR(chart.totale_malti, 1000.0 / 220.0, 1e-12);
+            } else {
+                EXPECT_TRUE(std::isnan(chart.totale_malti)) << c.name;
+            }
+        }
+    });
+}
+
+// The colour of a pixel of the chart drawn on a white bitmap.
+class DrawnChart
+{
+public:
+    explicit DrawnChart(const DisFrame& chart) : m_bitmap(400, 500)
+    {
+        wxMemoryDC dc(m_bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        chart.Disegna(dc);
+        dc.SelectObject(wxNullBitmap);
+        m_image = m_bitmap.ConvertToImage();
+    }
+    wxColour At(int x, int y) const
+    {
+        return wxColour(m_image.GetRed(x, y), m_image.GetGreen(x, y), m_image.GetBlue(x, y));
+    }
+
+private:
+    wxBitmap m_bitmap;
+    wxImage m_image;
+};
+
+TEST_F(GristDesignerTest, TheChartDrawsTheSlicesAndLegendInTheRowColours)
+{
+    Design([](UtOgDialog& d) {
+        // 60 % PaleMalt, 30 % with no malt (an empty sector), 10 % Munich.
+        SetRow(d, 0, 0, 60, 75);
+        SetRow(d, 1, -1, 30, 100);
+        SetRow(d, 2, 2, 10, 90);
+        Draw(d, 23, 1048);
+        ASSERT_NE(d.grafico, nullptr);
+        const wxColour first = GristRowButton(d, 0)->GetBackgroundColour();
+        const wxColour third = GristRowButton(d, 2)->GetBackgroundColour();
+        {
+            const DrawnChart drawn(*d.grafico);
+            // Half way out along the middle of each sector.
+            EXPECT_EQ(drawn.At(184, 72), first);   // 30 % round
+            EXPECT_EQ(drawn.At(200, 170), *wxWHITE); // 75 %: the row without a malt
+            EXPECT_EQ(drawn.At(247, 135), third);  // 95 %
+            // The legend swatches: row 0 on the first line, row 2 on the second.
+            EXPECT_EQ(drawn.At(37, 247), first);
+            EXPECT_EQ(drawn.At(37, 264), third);
+            EXPECT_EQ(drawn.At(52, 264), *wxWHITE);
+        }
+        // The chart reads the sliders at every drawing: a later move shows.
+        Move(d, 0, 20);
+        {
+            const DrawnChart drawn(*d.grafico);
+            EXPECT_EQ(drawn.At(184, 72), *wxWHITE) << "now the row without a malt";
+            EXPECT_EQ(drawn.At(240, 91), first); // 10 % round
+        }
+    });
+}
+
+TEST_F(GristDesignerTest, TheChartIgnoresItsCloseBoxAndADrawReplacesIt)
+{
+    auto charts = [] {
+        int count = 0;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (dynamic_cast<DisFrame*>(window) != nullptr &&
+                !wxTheApp->IsScheduledForDestruction(window))
+                ++count;
+        return count;
+    };
+    Design([&](UtOgDialog& d) {
+        SetRow(d, 0, 0, 100, 75);
+        Draw(d, 20, 1050);
+        DisFrame* first = d.grafico;
+        ASSERT_NE(first, nullptr);
+
+        first->Close();
+        gui::Flush();
+        EXPECT_EQ(charts(), 1);
+        EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(first));
+        EXPECT_TRUE(first->IsShown());
+        EXPECT_EQ(d.grafico, first);
+
+        Draw(d, 30, 1060);
+        ASSERT_NE(d.grafico, nullptr);
+        EXPECT_NE(d.grafico, first);
+        EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(first));
+        gui::Flush();
+        EXPECT_EQ(charts(), 1);
+        EXPECT_EQ(d.grafico->litri_desiderati, 30);
+        EXPECT_EQ(d.grafico->og_desiderata, 1060);
+        EXPECT_TRUE(d.grafico->IsShown());
+    });
+    // The chart goes with the designer.
+    gui::Flush();
+    EXPECT_EQ(charts(), 0);
+}
+} // namespace

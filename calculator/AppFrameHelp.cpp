@@ -34,13 +34,18 @@ namespace
 {
 // Shows the contents of the help book at base (a path without extension: the
 // controller finds the .zip, .htb or .hhp book of that name) in a new help
-// window, read afresh; the window of an earlier call closes.
-void ShowBook(wxHtmlHelpController*& controller, const wxString& base)
+// window, read afresh; the window of an earlier call closes. A missing book is
+// said so, rather than shown as an empty window.
+void ShowBook(AppFrame& frame, wxHtmlHelpController*& controller, const wxString& base)
 {
     CloseHelpBook(controller);
     controller = new wxHtmlHelpController;
-    controller->Initialize(base);
-    controller->DisplayContents();
+    if (controller->Initialize(base))
+        controller->DisplayContents();
+    else
+        wxMessageBox(wxString(L"Impossibile trovare la guida:\n") + base +
+                         wxString(L".hhp\nnon esiste o non \u00e8 leggibile."),
+                     "Errore", wxOK | wxICON_ERROR, &frame);
 }
 } // namespace
 
@@ -59,12 +64,12 @@ void AppFrame::OnAbout(wxCommandEvent&)
 
 void AppFrame::OnHelp(wxCommandEvent&)
 {
-    ShowBook(help_aiuto, app_dir + "/help/TAVROHELP");
+    ShowBook(*this, help_aiuto, app_dir + "/help/TAVROHELP");
 }
 
 void AppFrame::OnTutorial(wxCommandEvent&)
 {
-    ShowBook(help_tutorial, app_dir + "/help/TUTORIAL");
+    ShowBook(*this, help_tutorial, app_dir + "/help/TUTORIAL");
 }
 
 void AppFrame::OnUtilDb(wxCommandEvent&)

@@ -147,6 +147,18 @@ TEST_P(Book, OpensInTheHelpWindowAtItsContents)
         EXPECT_NE(shown, firstWindow);
 }
 
+TEST_P(Book, AMissingBookIsSaidSoInABox)
+{
+    Send(GetParam().command);
+    ASSERT_EQ(script.Shown().size(), 1u);
+    const gui::ShownDialog& box = script.Shown()[0];
+    EXPECT_EQ(box.title, "Errore");
+    EXPECT_EQ(box.message, wxString(L"Impossibile trovare la guida:\n") + frame->app_dir + "/help/" +
+                               GetParam().base + wxString(L".hhp\nnon esiste o non \u00e8 leggibile."));
+    EXPECT_TRUE(box.style & wxICON_ERROR);
+    EXPECT_TRUE(calc::TopLevelsOf(wxCLASSINFO(wxHtmlHelpFrame)).empty()) << "no empty help window";
+}
+
 // The books of the build's program folder, when they are there.
 TEST_P(Book, TheProgramFolderBookOpens)
 {

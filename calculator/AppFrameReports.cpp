@@ -5,6 +5,7 @@
 #include "AppFrame.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 

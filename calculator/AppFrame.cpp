@@ -17,6 +17,8 @@
 
 #include "A.xpm"
 #include "CNumbers.h"
+#include "HelpBooks.h"
+#include "ReportPrinting.h"
 
 namespace
 {
@@ -109,8 +111,16 @@ wxBEGIN_EVENT_TABLE(AppFrame, wxFrame)
     EVT_PAINT(AppFrame::OnPaint)
     EVT_MENU(AppFrame::ID_NUOVA, AppFrame::OnNuova)
     EVT_MENU(AppFrame::ID_APRI, AppFrame::OnApri)
+    EVT_MENU(AppFrame::ID_APRI_HTML, AppFrame::OnApriHTML)
     EVT_MENU(AppFrame::ID_SALVA, AppFrame::OnSalva)
+    EVT_MENU(AppFrame::ID_SALVA_HTML, AppFrame::OnSalvaHTML)
+    EVT_MENU(AppFrame::ID_IMPOSTA_PAGINA, AppFrame::OnImpostaPagina)
+    EVT_MENU(AppFrame::ID_ANTEPRIMA_STAMPA, AppFrame::OnAnteprimaStampa)
+    EVT_MENU(AppFrame::ID_STAMPA, AppFrame::OnStampa)
     EVT_MENU(AppFrame::ID_QUIT, AppFrame::OnQuit)
+    EVT_MENU(AppFrame::ID_ABOUT, AppFrame::OnAbout)
+    EVT_MENU(AppFrame::ID_HELP, AppFrame::OnHelp)
+    EVT_MENU(AppFrame::ID_TUTORIAL, AppFrame::OnTutorial)
     EVT_MENU(AppFrame::ID_CALCOLA, AppFrame::OnCalcola)
     EVT_MENU(AppFrame::ID_CALCOLA_OG, AppFrame::OnCalcolaOG)
     EVT_MENU(AppFrame::ID_CALCOLA_IBU, AppFrame::OnCalcolaIBU)
@@ -137,6 +147,7 @@ wxBEGIN_EVENT_TABLE(AppFrame, wxFrame)
     EVT_MENU(AppFrame::ID_CORR, AppFrame::OnCorr)
     EVT_MENU(AppFrame::ID_UTIL_CARB, AppFrame::OnUtilCarb)
     EVT_MENU(AppFrame::ID_UTIL_OG, AppFrame::OnUtilOg)
+    EVT_MENU(AppFrame::ID_UTIL_DB, AppFrame::OnUtilDb)
 wxEND_EVENT_TABLE()
 
 AppFrame::AppFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
@@ -192,13 +203,16 @@ AppFrame::AppFrame(const wxString& title, const wxPoint& pos, const wxSize& size
 
     SetClientSize(logo_w0, logo_h0);
 
-    stampa = new wxHtmlEasyPrinting("Documento di Tavrolix", nullptr);
+    stampa = new ReportPrinting("Documento di Tavrolix");
 
     app_dir = wxGetCwd();
 }
 
 AppFrame::~AppFrame()
 {
+    // The help windows close with the main window; viewers and previews stay.
+    CloseHelpBook(help_aiuto);
+    CloseHelpBook(help_tutorial);
     delete stampa;
 }
 

@@ -168,6 +168,15 @@ public:
     int apri_file(int handle);
     bool salva_file(const wxString& path);
 
+    // The reports of the recipe, in Windows-1252 bytes; both store the FG
+    // estimates, an FG filled in from them, the alcohol and the corrected FG.
+    // The print report goes to "risultati.html" in a private folder of the run:
+    // returns its path, or empty when it could not be written. The web page goes
+    // to path: returns false when it could not be written. A file that cannot
+    // be created leaves the recipe unchanged.
+    wxString CreaHtml();
+    bool CreaHtmlPub(const wxString& path);
+
     // The logo's placement for a client area, from its current size and its
     // size as loaded. Pure: OnPaint stores the result as the new current size.
     static LogoLayout logo_layout(int client_w, int client_h, int current_w, int current_h,
@@ -284,6 +293,16 @@ public:
     void OnCarbonazione(wxCommandEvent& event);
     void OnUtilCarb(wxCommandEvent& event);
     void OnUtilOg(wxCommandEvent& event);
+    // The report on paper and on screen, the help menu and the style manager.
+    void OnApriHTML(wxCommandEvent& event);
+    void OnSalvaHTML(wxCommandEvent& event);
+    void OnImpostaPagina(wxCommandEvent& event);
+    void OnAnteprimaStampa(wxCommandEvent& event);
+    void OnStampa(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
+    void OnTutorial(wxCommandEvent& event);
+    void OnUtilDb(wxCommandEvent& event);
 
     // Shows one step of the start-up in the start-up window: the gauge value and
     // the status text.

@@ -143,11 +143,7 @@ void AppFrame::OnCalcola(wxCommandEvent&)
 
     ComputeCheckedBitterness(*this);
 
-    bool fg_stimata = false;
-    if (CalcFG(og - 1000.0f, fg_stima_a, fg_stima_b) == 0 && fg == 0.0f) {
-        fg = static_cast<float>((static_cast<double>(fg_stima_a) + fg_stima_b) * 0.5);
-        fg_stimata = true;
-    }
+    const bool fg_stimata = EstimateFG(*this, og - 1000.0f);
 
     ResultLines lines;
     if (ibu != 0.0f && og != 0.0f && fg != 0.0f && co2_volumi != 0.0f) {
@@ -196,8 +192,7 @@ void AppFrame::OnCalcolaOG(wxCommandEvent&)
     if (og == 0.0f) {
         results.Append(kNoFermentables);
     } else {
-        if (CalcFG(og, fg_stima_a, fg_stima_b) == 0 && fg == 0.0f)
-            fg = static_cast<float>((static_cast<double>(fg_stima_a) + fg_stima_b) * 0.5);
+        EstimateFG(*this, og);
         og = og + 1000.0f;
         ResultLines lines;
         AppendTemperature(lines, *this);

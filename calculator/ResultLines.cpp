@@ -34,6 +34,14 @@ AlcoholResults StoreAlcohol(AppFrame& frame)
     return alcohol;
 }
 
+bool EstimateFG(AppFrame& frame, float points)
+{
+    if (frame.CalcFG(points, frame.fg_stima_a, frame.fg_stima_b) != 0 || frame.fg != 0.0f)
+        return false;
+    frame.fg = static_cast<float>((static_cast<double>(frame.fg_stima_a) + frame.fg_stima_b) * 0.5);
+    return true;
+}
+
 CarbonationQuantities ComputeCarbonation(const AppFrame& frame)
 {
     CarbonationQuantities quantities;

@@ -42,6 +42,11 @@ struct AlcoholResults
 };
 AlcoholResults StoreAlcohol(AppFrame& frame);
 
+// The two FG estimates from the yeast's attenuation at these gravity points,
+// stored in fg_stima_a and fg_stima_b; when they were made and no FG was
+// entered, their mean becomes the recipe's FG. True when it did.
+bool EstimateFG(AppFrame& frame, float points);
+
 // The carbonation quantities of the recipe's method (tipo_carbonazione 0
 // priming sugar, any other krausening), at the whole temperature; computed,
 // never stored.

@@ -15,6 +15,14 @@ target_sources(tavrolix_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/IngredientLists.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ResultLines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SaveRecord.cpp)
+# The reports, printing, the page viewer, help and the start of Dedez.
+target_sources(tavrolix_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AppFrameReports.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HtmlReport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AppFramePrint.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AppFrameHelp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReportPrinting.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HtmlPage.cpp)
 target_link_libraries(tavrolix_core PUBLIC brewformulas filedialog numbertext toolkitlanguage)
 # The global Isam comes with the library (an object library, always linked),
 # so the tests build over the same binding object as the program.

@@ -8,6 +8,7 @@ packages=(
     libsqlite3-dev
     googletest libgtest-dev
     libx11-dev xvfb xauth xdotool
+    poppler-utils
 )
 
 missing=()

@@ -11,6 +11,11 @@
 #                         shown, never the main window, and closing the box ends
 #                         the program
 # shipped-data            a copy of the build's program folder, as main-window
+# preview-outlives-main-window
+#                         the fixture folder: the print preview, opened from the
+#                         File menu, keeps the program running after the main
+#                         window was closed; closing it ends the program, and the
+#                         run's private folder of the print report is gone
 set -euo pipefail
 
 mode=$1 tavrolix=$2 libisam=$3 xrc_dir=$4 fixture_tool=$5 x11_close=$6 program_folder=${7:-}
@@ -32,10 +37,14 @@ trap cleanup EXIT
 export HOME=$folder/home XDG_CONFIG_HOME=$folder/home/config XDG_CACHE_HOME=$folder/home/cache
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
 
+# A temporary folder of the run's own, where the print report's folder goes.
+export TMPDIR=$folder/tmp
+mkdir -p "$TMPDIR"
+
 case $mode in
-    main-window | without-record-manager)
+    main-window | without-record-manager | preview-outlives-main-window)
         cp "$tavrolix" "$folder/Tavrolix"
-        if [ "$mode" = main-window ]; then cp "$libisam" "$folder/libisam.so"; fi
+        if [ "$mode" != without-record-manager ]; then cp "$libisam" "$folder/libisam.so"; fi
         cp "$xrc_dir"/*.xrc "$folder/"
         # The fixture tool links the library itself, wherever the build put it.
         "$fixture_tool" "$folder"
@@ -108,6 +117,37 @@ if [ "$mode" = without-record-manager ]; then
 fi
 
 window=$(wait_for_window "Tavrolix - Nuova Ricetta" 20) || fail "no window titled \"Tavrolix - Nuova Ricetta\""
+
+if [ "$mode" = preview-outlives-main-window ]; then
+    # The start-up ends before the menus take input.
+    for ((i = 0; i < 100; i++)); do
+        [ -z "$(windows_named 'Inizializzazioni di Tavrolix')" ] && break
+        sleep 0.1
+    done
+    sleep 0.5
+    window=$(windows_named "Tavrolix - Nuova Ricetta" | head -n 1)
+    # File, then its seventh item, "Anteprima di Stampa...", from the keyboard.
+    xdotool windowraise "$window"
+    xdotool mousemove --window "$window" 15 12 click 1
+    sleep 0.7
+    xdotool key Down Down Down Down Down Down Down
+    sleep 0.3
+    xdotool key Return
+    preview=$(wait_for_window "Documento di Tavrolix.*" 20) || fail "no preview window"
+    [ -n "$(ls -A "$TMPDIR")" ] || fail "no private folder of the print report"
+    [ -z "$(ls -A "$TMPDIR"/*)" ] || fail "the print report was not deleted: $(ls -R "$TMPDIR")"
+    "$x11_close" "$window"
+    sleep 1
+    [ -z "$(windows_named 'Tavrolix - Nuova Ricetta')" ] || fail "the main window did not close"
+    kill -0 "$pid" 2>/dev/null || fail "the program ended with the main window"
+    [ -n "$(windows_named 'Documento di Tavrolix.*')" ] || fail "the preview closed with the main window"
+    "$x11_close" "$preview"
+    wait_for_exit 15 || fail "the program did not end when the preview was closed"
+    [ "$exit_status" = 0 ] || fail "exit status $exit_status"
+    [ -z "$(ls -A "$TMPDIR")" ] || fail "the private folder is left: $(ls -R "$TMPDIR")"
+    echo "PASS: the preview outlived the main window and the program ended with it"
+    exit 0
+fi
 for title in "Errore" "Errore - Tabelle Non Trovate" "Errore - Versione non determinato"; do
     [ -z "$(windows_named "$title")" ] || fail "a box \"$title\" is shown"
 done

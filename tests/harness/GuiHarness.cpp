@@ -113,7 +113,12 @@ int DialogScript::Enter(wxDialog* dialog)
     // Let the dialog be shown; the action runs inside its modal loop.
     m_open.emplace_back(dialog, index);
     auto act = step.act;
-    wxTheApp->CallAfter([this, dialog, act, index]() {
+    const std::weak_ptr<int> alive = m_alive;
+    wxTheApp->CallAfter([this, alive, dialog, act, index]() {
+        // A native dialog can end before the action's turn comes (a test
+        // answered it on the native dialog itself); so can the script.
+        if (alive.expired() || !IsOpen(dialog))
+            return;
         act(*dialog);
         if (dialog->IsModal()) {
             m_shown[index].leftOpen = true;
@@ -121,6 +126,14 @@ int DialogScript::Enter(wxDialog* dialog)
         }
     });
     return wxID_NONE;
+}
+
+bool DialogScript::IsOpen(const wxDialog* dialog) const
+{
+    for (const auto& open : m_open)
+        if (open.first == dialog)
+            return true;
+    return false;
 }
 
 void DialogScript::Exit(wxDialog* dialog)

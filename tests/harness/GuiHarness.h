@@ -7,6 +7,7 @@
 #define TAVROLIX_TESTS_GUIHARNESS_H
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,6 +73,8 @@ private:
     size_t m_next = 0;
     std::vector<ShownDialog> m_shown;
     std::vector<std::pair<wxDialog*, size_t>> m_open; // dialogs being shown, with their records
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0); // expires with the script
+    bool IsOpen(const wxDialog* dialog) const;
 };
 
 // Answers every file dialog with the next path of the list (an empty path

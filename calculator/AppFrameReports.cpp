@@ -1,0 +1,282 @@
+// The recipe reports: the print report, written into a private folder of the
+// run for printing and preview, and the web page, written where the user
+// chose. One writer makes both from the recipe, its records and the same
+// quantities as the calculation listings; only the texts of the lines differ.
+#include "AppFrame.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include "HtmlReport.h"
+#include "IngredientLists.h"
+#include "CNumbers.h"
+#include "RecordText.h"
+#include "ReferenceRecords.h"
+#include "ReportFiles.h"
+#include "ResultLines.h"
+#include "StyleCategories.h"
+#include "StyleRecord.h"
+
+namespace
+{
+// --- The private folder of the print report ------------------------------------------
+
+// A folder that only this run uses, made on first use under the temporary
+// folder and removed with what it holds when the program ends.
+class PrintFolder
+{
+public:
+    static PrintFolder& Get()
+    {
+        static PrintFolder folder;
+        return folder;
+    }
+
+    // The folder's path; empty when it cannot be made.
+    wxString Path()
+    {
+        if (m_path.empty() || !wxDirExists(wxString::FromUTF8(m_path.c_str()))) {
+            std::string pattern(wxFileName::GetTempDir().utf8_str());
+            pattern += "/tavrolix-XXXXXX";
+            m_path = mkdtemp(pattern.data()) ? pattern : std::string();
+        }
+        return wxString::FromUTF8(m_path.c_str());
+    }
+
+    ~PrintFolder()
+    {
+        if (!m_path.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(m_path, ignored);
+        }
+    }
+
+private:
+    PrintFolder() = default;
+    std::string m_path;
+};
+
+// --- The lines of a report --------------------------------------------------------------
+
+std::string Bytes(const wxString& text)
+{
+    return ToCp1252(text);
+}
+
+// The recipe name's own bytes, up to its NUL.
+std::string RecipeName(const AppFrame& frame)
+{
+    return std::string(frame.nome, strnlen(frame.nome, sizeof frame.nome));
+}
+
+// The fermentables block: a line per malt and sugar row whose record is
+// found, the FG estimate from the stored OG, and the OG line.
+void WriteFermentables(HtmlReport& report, AppFrame& frame, bool& fg_stimata)
+{
+    if (frame.n_malti == 0)
+        return;
+    report.Add(kFermentablesHeading);
+    report.Add(kFermentablesTableHead);
+    wxString name;
+    for (int row = 0; row < RowsInUse(frame, kMalts); ++row)
+        if (RowName(frame, kMalts, row, name))
+            report.Add(kFermentableLine,
+                       {frame.malto_kg[row], Bytes(name), frame.malto_efficienza[row]});
+    for (int row = 0; row < RowsInUse(frame, kSugars); ++row)
+        if (RowName(frame, kSugars, row, name))
+            report.Add(kFermentableLine, {frame.zucchero_kg[row], Bytes(name), 100.0});
+
+    if (frame.og != 0.0f)
+        fg_stimata = EstimateFG(frame, frame.og - 1000.0f);
+
+    // Computed for the line only, in double precision like the formulas.
+    const double og_corretta =
+        static_cast<double>(frame.og_misurata) + frame.corr(frame.temp_fermentazione);
+    if (frame.og != 0.0f && frame.og_misurata != 0.0f)
+        report.Add(kOgBoth, {frame.og, frame.og_misurata, og_corretta});
+    else if (frame.og != 0.0f)
+        report.Add(kOgComputedOnly, {frame.og});
+    else if (frame.og_misurata != 0.0f)
+        report.Add(kOgMeasuredOnly, {frame.og_misurata, og_corretta});
+    else
+        report.Add(kOgNone);
+}
+
+void WriteHops(HtmlReport& report, const AppFrame& frame)
+{
+    if (frame.n_luppoli == 0)
+        return;
+    report.Add(kHopsHeading);
+    report.Add(kHopsTableHead);
+    wxString name;
+    for (int row = 0; row < RowsInUse(frame, kHops); ++row)
+        if (RowName(frame, kHops, row, name))
+            report.Add(kHopLine, {frame.luppolo_grammi[row], Bytes(name), frame.luppolo_alfa[row],
+                                  static_cast<int>(frame.luppolo_minuti[row])});
+    if (frame.ibu != 0.0f)
+        report.Add(kIbu, {frame.ibu});
+    else
+        report.Add(kIbuMissing);
+}
+
+// A yeast whose record is missing has no name and reads as dry: the line is
+// still written, since the web page's yeast line closes its table.
+void WriteYeast(HtmlReport& report, const AppFrame& frame)
+{
+    if (frame.lievito_id == 0)
+        return;
+    report.Add(kYeastHeading);
+    report.Add(kYeastTableHead);
+    wxString name;
+    int32_t liquido = 0;
+    frame.liev_data(&frame.lievito_id, kReferenceKeyID, kYeastNome, &name, nullptr);
+    frame.liev_data(&frame.lievito_id, kReferenceKeyID, kYeastLiquido, &liquido, nullptr);
+    const bool large = frame.lievito_unita != 0;
+    const ReportLine line = liquido != 0 ? (large ? kYeastLiquidLarge : kYeastLiquidSmall)
+                                         : (large ? kYeastDryGrams : kYeastDryPacks);
+    report.Add(line, {frame.lievito_quantita, Bytes(name)});
+}
+
+void WriteStyle(HtmlReport& report, const AppFrame& frame)
+{
+    if (frame.stile_id == 0) {
+        report.Add(kStyleMissing);
+        return;
+    }
+    wxString name;
+    if (const StyleCategory* category = StyleCategoryOf(frame.stile_categoria))
+        frame.stili_data(&frame.stile_id, kStyleKeyID, kStyleNomeStile, frame.*category->handle,
+                         &name, nullptr);
+    report.Add(kStyle, {Bytes(name)});
+}
+
+void WriteFG(HtmlReport& report, const AppFrame& frame, bool fg_stimata, float correction)
+{
+    if (frame.fg_stima_a != 0.0f && frame.fg_stima_b != 0.0f)
+        report.Add(kFgEstimates, {frame.fg_stima_b, frame.fg_stima_a});
+    if (fg_stimata) {
+        report.Add(kFgApproximated, {frame.fg});
+        report.Add(kFgMeasuredBlank);
+    } else if (frame.fg != 0.0f) {
+        report.Add(kFgMeasured, {frame.fg});
+    } else {
+        report.Add(kFgMeasuredBlank);
+    }
+    report.Add(kCorrectionFactor, {frame.temp_fermentazione, correction});
+}
+
+// The corrected FG and the alcohol: computed and stored when both gravities
+// are known, else the stored alcohol.
+void WriteAlcohol(HtmlReport& report, AppFrame& frame, float correction)
+{
+    if (frame.fg != 0.0f && frame.og != 0.0f) {
+        const AlcoholResults alcohol = StoreAlcohol(frame);
+        report.Add(kFgCorrected, {frame.fg_corretta});
+        report.Add(kPlatoOg, {alcohol.og_plato});
+        report.Add(kPlatoFg, {alcohol.fg_plato});
+        report.Add(kAbv, {frame.abv});
+        report.Add(kAbw, {alcohol.alcool_peso});
+        report.Add(kCalories, {static_cast<double>(alcohol.calorie) / 1000.0});
+        return;
+    }
+    if (frame.fg == 0.0f)
+        report.Add(kFgCorrectedBlank);
+    else
+        report.Add(kFgCorrected, {static_cast<double>(frame.fg) + correction});
+    if (frame.abv != 0.0f)
+        report.Add(kAbv, {frame.abv});
+    else
+        report.Add(kAlcoholMissing);
+}
+
+// The carbonation quantities are those of the listings, which also refuse a
+// datum that leaves no quantity (a gyle of gravity 1000, say) rather than
+// print an infinity.
+void WriteCarbonation(HtmlReport& report, const AppFrame& frame)
+{
+    const CarbonationQuantities quantities = ComputeCarbonation(frame);
+    if (frame.co2_volumi == 0.0f || !quantities.computable) {
+        report.Add(kCarbonationMissing);
+        return;
+    }
+    if (frame.tipo_carbonazione == 0) {
+        report.Add(kPrimingType);
+        report.Add(kCo2Target, {frame.co2_volumi});
+        report.Add(kSugarPercent, {TruncateToInt(frame.zucchero_fermentabile)});
+        report.Add(kSugarPerLitre, {quantities.per_litre});
+        report.Add(kSugarTotal, {quantities.total});
+    } else {
+        report.Add(kKrauseningType);
+        report.Add(kCo2Target, {frame.co2_volumi});
+        report.Add(kGyleOg, {frame.og_krausen});
+        report.Add(kGylePerLitre, {quantities.per_litre, quantities.per_litre_kg});
+        report.Add(kGyleTotal, {quantities.total, quantities.total_kg});
+    }
+}
+
+// Writes the report of the recipe into a new file at path. A file that cannot
+// be created is left alone and the recipe unchanged; one that cannot be
+// written in full is removed. True when the file holds the whole report.
+bool WriteReport(AppFrame& frame, ReportKind kind, const wxString& path)
+{
+    wxLogNull quiet;
+    wxFFile file;
+    if (path.empty() || !file.Open(path, "w"))
+        return false;
+
+    HtmlReport report(kind);
+    const std::string nome = RecipeName(frame);
+    report.Add(kHead, {nome, nome});
+    bool fg_stimata = false;
+    WriteFermentables(report, frame, fg_stimata);
+    if (frame.colore != 0.0f)
+        report.Add(kColour, {frame.colore});
+    else
+        report.Add(kColourMissing);
+    WriteHops(report, frame);
+    WriteYeast(report, frame);
+    report.Add(kParametersHeading);
+    report.Add(kLitres, {static_cast<int>(frame.litri)});
+    report.Add(kTemperature, {frame.temp_fermentazione});
+    WriteStyle(report, frame);
+    const float correction = frame.corr(frame.temp_fermentazione);
+    WriteFG(report, frame, fg_stimata, correction);
+    WriteAlcohol(report, frame, correction);
+    WriteCarbonation(report, frame);
+    report.Add(kTableEnd);
+    report.Add(kFooter);
+    report.Add(kTail);
+
+    const std::string& bytes = report.Bytes();
+    if (file.Write(bytes.data(), bytes.size()) != bytes.size() || !file.Close()) {
+        file.Close();
+        wxRemoveFile(path);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+wxString PrintReportPath()
+{
+    const wxString folder = PrintFolder::Get().Path();
+    return folder.empty() ? wxString() : folder + "/risultati.html";
+}
+
+wxString AppFrame::CreaHtml()
+{
+    const wxString path = PrintReportPath();
+    return WriteReport(*this, ReportKind::Print, path) ? path : wxString();
+}
+
+bool AppFrame::CreaHtmlPub(const wxString& path)
+{
+    return WriteReport(*this, ReportKind::Web, path);
+}

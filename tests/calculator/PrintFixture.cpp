@@ -1,0 +1,77 @@
+// Shared setup of the tests of the reports and what shows them.
+#include "PrintFixture.h"
+
+#include <cstdio>
+
+#include <wx/ffile.h>
+
+namespace calc
+{
+
+bool ReadBytes(const wxString& path, std::string& bytes)
+{
+    bytes.clear();
+    wxFFile file;
+    if (!wxFileExists(path) || !file.Open(path, "rb"))
+        return false;
+    char buffer[4096];
+    size_t got;
+    while ((got = file.Read(buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, got);
+    return !file.Error();
+}
+
+bool WriteBytes(const wxString& path, const std::string& bytes)
+{
+    wxFFile file;
+    if (!file.Open(path, "wb"))
+        return false;
+    return file.Write(bytes.data(), bytes.size()) == bytes.size() && file.Close();
+}
+
+std::vector<wxTopLevelWindow*> TopLevelsNamed(const wxString& name)
+{
+    std::vector<wxTopLevelWindow*> found;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window->GetName() == name && window->IsShown() && !window->IsBeingDeleted())
+            found.push_back(static_cast<wxTopLevelWindow*>(window));
+    return found;
+}
+
+std::vector<wxTopLevelWindow*> TopLevelsOf(wxClassInfo* kind)
+{
+    std::vector<wxTopLevelWindow*> found;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window->IsKindOf(kind) && window->IsShown() && !window->IsBeingDeleted())
+            found.push_back(static_cast<wxTopLevelWindow*>(window));
+    return found;
+}
+
+PrintWindowTest::PrintWindowTest()
+{
+    LoadLayoutOnce(wxString(TAVROLIX_XRC_DIR) + "/inizia.xrc");
+}
+
+PrintWindowTest::~PrintWindowTest()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window != frame)
+            window->Destroy();
+    gui::Flush();
+}
+
+void PrintWindowTest::Send(int id)
+{
+    SendCommand(*frame, id);
+}
+
+std::vector<std::string> PrintWindowTest::Boxes() const
+{
+    std::vector<std::string> titles;
+    for (const gui::ShownDialog& shown : script.Shown())
+        if (shown.kind == gui::ShownDialog::Message)
+            titles.push_back(Utf8(shown.title));
+    return titles;
+}
+
+} // namespace calc

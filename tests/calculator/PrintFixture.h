@@ -1,0 +1,43 @@
+// Shared setup of the tests of the reports, printing, the page viewer, the
+// help menu and the start of Dedez: a main window over fixture record files
+// with every layout loaded, files written byte for byte, and the top-level
+// windows that the commands leave open.
+#ifndef TAVROLIX_TESTS_CALCULATOR_PRINTFIXTURE_H
+#define TAVROLIX_TESTS_CALCULATOR_PRINTFIXTURE_H
+
+#include <string>
+#include <vector>
+
+#include <wx/toplevel.h>
+
+#include "RecipeWindow.h"
+
+namespace calc
+{
+
+bool ReadBytes(const wxString& path, std::string& bytes);
+bool WriteBytes(const wxString& path, const std::string& bytes);
+
+// The shown top-level windows other than main, whose window name is name.
+std::vector<wxTopLevelWindow*> TopLevelsNamed(const wxString& name);
+// The same, by the class the toolkit made them of.
+std::vector<wxTopLevelWindow*> TopLevelsOf(wxClassInfo* kind);
+
+class PrintWindowTest : public RecipeWindowTest
+{
+protected:
+    PrintWindowTest();
+    // Destroys every top-level window the test left besides the main window.
+    ~PrintWindowTest() override;
+
+    // Sends the command as the menu does.
+    void Send(int id);
+    // The titles of the message boxes that script saw.
+    std::vector<std::string> Boxes() const;
+
+    gui::DialogScript script;
+};
+
+} // namespace calc
+
+#endif

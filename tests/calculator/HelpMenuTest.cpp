@@ -15,6 +15,7 @@
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpfrm.h>
 #include <wx/html/helpwnd.h>
+#include <wx/image.h>
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
 #include <wx/utils.h>
@@ -159,14 +160,10 @@ TEST_P(Book, AMissingBookIsSaidSoInABox)
     EXPECT_TRUE(calc::TopLevelsOf(wxCLASSINFO(wxHtmlHelpFrame)).empty()) << "no empty help window";
 }
 
-// The books of the build's program folder, when they are there.
-TEST_P(Book, TheProgramFolderBookOpens)
+// The books of the build's program folder open, and their pages show their
+// pictures without a complaint of the toolkit.
+TEST_P(Book, TheProgramFolderBookOpensWithItsPictures)
 {
-    const wxString help = gui::DistDir() + "/help/";
-    if (!wxFileExists(help + GetParam().base + ".hhp") &&
-        !wxFileExists(help + GetParam().base + ".zip") &&
-        !wxFileExists(help + GetParam().base + ".htb"))
-        GTEST_SKIP() << "the build's program folder has no " << GetParam().base << " book";
     frame->app_dir = gui::DistDir();
     Send(GetParam().command);
     wxHtmlHelpWindow* window = Shown();
@@ -175,6 +172,13 @@ TEST_P(Book, TheProgramFolderBookOpens)
     EXPECT_FALSE(window->GetData()->GetContentsArray().empty());
     EXPECT_FALSE(window->GetHtmlWindow()->GetOpenedPage().empty());
     EXPECT_FALSE(window->GetHtmlWindow()->ToText().empty());
+
+    const wxString page = GetParam().command == AppFrame::ID_HELP ? "aiuto/dlg_malto.html"
+                                                                 : "tutorial/passo1.html";
+    ASSERT_TRUE(window->GetHtmlWindow()->LoadPage(gui::DistDir() + "/help/" + page));
+    gui::Flush();
+    EXPECT_NE(wxImage::FindHandler(wxBITMAP_TYPE_PNG), nullptr);
+    EXPECT_TRUE(script.Shown().empty()) << "no box about the pictures";
 }
 
 INSTANTIATE_TEST_SUITE_P(HelpMenu, Book, testing::ValuesIn(kBooks),

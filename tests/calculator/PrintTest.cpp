@@ -21,6 +21,7 @@
 
 #include "NativeDialogs.h"
 #include "PrintFixture.h"
+#include "PrintToFile.h"
 #include "ReportFiles.h"
 
 #ifndef TAVROLIX_REPORTS_DIR
@@ -29,6 +30,7 @@
 
 namespace
 {
+using calc::PdfText;
 using calc::TopLevelsOf;
 using calc::Utf8;
 
@@ -50,16 +52,8 @@ protected:
     }
 
     // Prints through the print dialog, answered on GTK's own dialog: the file
-    // printer, which writes "output.pdf" in the working directory, the program
-    // folder. Returns that file's path.
-    wxString PrintToPdf()
-    {
-        native::Answer answer("GtkPrintUnixDialog", native::kResponseOk);
-        script.Run([](wxDialog&) {});
-        Send(AppFrame::ID_STAMPA);
-        EXPECT_EQ(answer.Count(), 1) << "the print dialog was shown once";
-        return frame->app_dir + "/output.pdf";
-    }
+    // printer, which writes "output.pdf" in the program folder.
+    wxString PrintToPdf() { return calc::PrintToPdf(*frame, script); }
 
     std::vector<wxTopLevelWindow*> Previews() { return TopLevelsOf(wxCLASSINFO(wxPreviewFrame)); }
 
@@ -90,19 +84,6 @@ TEST_F(PrintTest, PageSetupSettingsAreKeptForTheRun)
     });
     EXPECT_TRUE(shownLandscape);
     EXPECT_EQ(frame->stampa->GetPrintData()->GetOrientation(), wxLANDSCAPE);
-}
-
-// The text of a PDF file, as poppler's pdftotext reads it.
-std::string PdfText(const wxString& pdf)
-{
-    wxArrayString output, errors;
-    const wxString pdftotext = "/usr/bin/pdftotext";
-    EXPECT_TRUE(wxFileName::IsFileExecutable(pdftotext)) << "poppler-utils is not installed";
-    wxExecute(pdftotext + " \"" + pdf + "\" -", output, errors, wxEXEC_SYNC);
-    std::string text;
-    for (const wxString& line : output)
-        text += Utf8(line) + "\n";
-    return text;
 }
 
 TEST_F(PrintTest, PrintsTheReportWithItsAccentedLetters)

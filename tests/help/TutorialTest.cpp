@@ -359,6 +359,8 @@ TEST(HelpExamples, FollowTheFormulas)
 {
     const double corr25 = brew::hydrometer_correction(25.0f);
     const double corr20 = brew::hydrometer_correction(20.0f);
+    const double corrMinus10 = brew::hydrometer_correction(-10.0f);
+    const double corr4 = brew::hydrometer_correction(4.0f);
     const double sugar = brew::priming_sugar_grams_per_litre(20, 1.75f, 100.0f);
     const double gyle = brew::krausen_litres_per_litre(20, 2.5f, 1050.0f);
     const Prose cases[] = {
@@ -366,8 +368,17 @@ TEST(HelpExamples, FollowTheFormulas)
          Rounded("fattore di circa %+.2f", corr25) +
              Rounded(" e diventa circa %.2f", 1050.0 + corr25)},
         {"aiuto/correggi_densimetro.html", Rounded("a 20 °C il fattore è di circa %.2f", corr20)},
-        {"aiuto/formule.html", Rounded("circa %.2f a 20 °C, negativi", corr20)},
+        {"aiuto/correggi_densimetro.html",
+         Rounded("a -10 °C è di circa %+.3f", corrMinus10) +
+             Rounded(", e la stessa lettura diventa circa %.2f", 1050.0 + corrMinus10)},
+        {"aiuto/correggi_densimetro.html", Rounded("al minimo, circa %.2f, verso i 4 °C", corr4)},
+        {"aiuto/correggi_densimetro.html", Rounded("a -10 °C la formula torna positiva (circa %+.2f)", corrMinus10)},
+        {"aiuto/formule.html", Rounded("circa %.2f a 20 °C, positivi", corr20)},
         {"aiuto/formule.html", Rounded("%+.2f a 25 °C", corr25)},
+        {"aiuto/formule.html", Rounded("il minimo di circa %.2f verso i 4 °C", corr4)},
+        {"aiuto/formule.html", Rounded("-10 °C dà circa %+.3f", corrMinus10)},
+        {"aiuto/formule.html",
+         Rounded("≈ %+.2f", corr25) + Rounded(", e una lettura di 1050 diventa circa %.2f", 1050.0 + corr25)},
         {"aiuto/formule.html",
          Rounded("circa %.2f a 20 °C. Lo zucchero", brew::residual_co2_volumes(20))},
         {"aiuto/dlg_calc_zucchero.html",
@@ -378,6 +389,18 @@ TEST(HelpExamples, FollowTheFormulas)
     };
     for (const Prose& c : cases)
         EXPECT_NE(Text(c.page).find(c.text), std::string::npos) << c.page << ": " << c.text;
+}
+
+// The hydrometer pages say where the correction is positive over the whole
+// temperature range of the correction dialog: at -10 °C, where the formula
+// turns back up, and from 21 °C on; negative in between.
+TEST(HelpExamples, TheHydrometerCorrectionHasTheSignThePagesGiveIt)
+{
+    for (int temp_c = -10; temp_c <= 50; ++temp_c) {
+        const bool positive = temp_c == -10 || temp_c >= 21;
+        EXPECT_EQ(brew::hydrometer_correction(static_cast<float>(temp_c)) > 0.0f, positive)
+            << temp_c << " °C";
+    }
 }
 
 } // namespace

@@ -108,6 +108,32 @@ TEST_F(PrintTest, CancellingThePrintDialogPrintsNothingAndDeletesTheReport)
     EXPECT_TRUE(Boxes().empty());
 }
 
+// A report longer than a page: forty malt lines.
+TEST_F(PrintTest, ALongReportIsPrintedAndPreviewedOnEveryPage)
+{
+    for (int i = 0; i < 40; ++i)
+        AddMalt(calc::kPils, 1.0, 70.0);
+
+    const wxString pdf = PrintToPdf();
+    ASSERT_TRUE(wxFileExists(pdf));
+    const std::string text = PdfText(pdf);
+    // pdftotext ends each page with a form feed.
+    EXPECT_GE(std::count(text.begin(), text.end(), '\f'), 2) << text;
+    EXPECT_NE(text.find(u8"Birra pi\u00f9 chiara"), std::string::npos) << "the first line";
+    EXPECT_NE(text.find("Carbonazione: non calcolata"), std::string::npos) << "the last line";
+
+    Send(AppFrame::ID_ANTEPRIMA_STAMPA);
+    const std::vector<wxTopLevelWindow*> previews = Previews();
+    ASSERT_EQ(previews.size(), 1u);
+    const wxPreviewControlBar* bar = nullptr;
+    for (const wxWindow* child : previews[0]->GetChildren())
+        if (!bar)
+            bar = wxDynamicCast(child, wxPreviewControlBar);
+    ASSERT_NE(bar, nullptr);
+    gui::Flush();
+    EXPECT_GE(bar->GetPrintPreview()->GetMaxPage(), 2);
+}
+
 TEST_F(PrintTest, PreviewOpensAWindowOfItsOwnAndTheReportIsGoneAtOnce)
 {
     Send(AppFrame::ID_ANTEPRIMA_STAMPA);

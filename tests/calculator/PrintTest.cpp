@@ -21,6 +21,7 @@
 
 #include "NativeDialogs.h"
 #include "PrintFixture.h"
+#include "PrintToFile.h"
 #include "ReportFiles.h"
 
 #ifndef TAVROLIX_REPORTS_DIR
@@ -29,6 +30,7 @@
 
 namespace
 {
+using calc::PdfText;
 using calc::TopLevelsOf;
 using calc::Utf8;
 
@@ -50,16 +52,8 @@ protected:
     }
 
     // Prints through the print dialog, answered on GTK's own dialog: the file
-    // printer, which writes "output.pdf" in the working directory, the program
-    // folder. Returns that file's path.
-    wxString PrintToPdf()
-    {
-        native::Answer answer("GtkPrintUnixDialog", native::kResponseOk);
-        script.Run([](wxDialog&) {});
-        Send(AppFrame::ID_STAMPA);
-        EXPECT_EQ(answer.Count(), 1) << "the print dialog was shown once";
-        return frame->app_dir + "/output.pdf";
-    }
+    // printer, which writes "output.pdf" in the program folder.
+    wxString PrintToPdf() { return calc::PrintToPdf(*frame, script); }
 
     std::vector<wxTopLevelWindow*> Previews() { return TopLevelsOf(wxCLASSINFO(wxPreviewFrame)); }
 
@@ -92,19 +86,6 @@ TEST_F(PrintTest, PageSetupSettingsAreKeptForTheRun)
     EXPECT_EQ(frame->stampa->GetPrintData()->GetOrientation(), wxLANDSCAPE);
 }
 
-// The text of a PDF file, as poppler's pdftotext reads it.
-std::string PdfText(const wxString& pdf)
-{
-    wxArrayString output, errors;
-    const wxString pdftotext = "/usr/bin/pdftotext";
-    EXPECT_TRUE(wxFileName::IsFileExecutable(pdftotext)) << "poppler-utils is not installed";
-    wxExecute(pdftotext + " \"" + pdf + "\" -", output, errors, wxEXEC_SYNC);
-    std::string text;
-    for (const wxString& line : output)
-        text += Utf8(line) + "\n";
-    return text;
-}
-
 TEST_F(PrintTest, PrintsTheReportWithItsAccentedLetters)
 {
     const wxString pdf = PrintToPdf();
@@ -125,6 +106,32 @@ TEST_F(PrintTest, CancellingThePrintDialogPrintsNothingAndDeletesTheReport)
     EXPECT_EQ(answer.Count(), 1);
     EXPECT_FALSE(wxFileExists(PrintReportPath()));
     EXPECT_TRUE(Boxes().empty());
+}
+
+// A report longer than a page: forty malt lines.
+TEST_F(PrintTest, ALongReportIsPrintedAndPreviewedOnEveryPage)
+{
+    for (int i = 0; i < 40; ++i)
+        AddMalt(calc::kPils, 1.0, 70.0);
+
+    const wxString pdf = PrintToPdf();
+    ASSERT_TRUE(wxFileExists(pdf));
+    const std::string text = PdfText(pdf);
+    // pdftotext ends each page with a form feed.
+    EXPECT_GE(std::count(text.begin(), text.end(), '\f'), 2) << text;
+    EXPECT_NE(text.find(u8"Birra pi\u00f9 chiara"), std::string::npos) << "the first line";
+    EXPECT_NE(text.find("Carbonazione: non calcolata"), std::string::npos) << "the last line";
+
+    Send(AppFrame::ID_ANTEPRIMA_STAMPA);
+    const std::vector<wxTopLevelWindow*> previews = Previews();
+    ASSERT_EQ(previews.size(), 1u);
+    const wxPreviewControlBar* bar = nullptr;
+    for (const wxWindow* child : previews[0]->GetChildren())
+        if (!bar)
+            bar = wxDynamicCast(child, wxPreviewControlBar);
+    ASSERT_NE(bar, nullptr);
+    gui::Flush();
+    EXPECT_GE(bar->GetPrintPreview()->GetMaxPage(), 2);
 }
 
 TEST_F(PrintTest, PreviewOpensAWindowOfItsOwnAndTheReportIsGoneAtOnce)

@@ -27,6 +27,7 @@ const std::vector<Hop> kHops = {
 const char kYeast[] = "Safale S-04";
 const char kYeastUnit[] = "Conf.";
 const char kYeastQuantity[] = "1";
+const char kCarbonationStyle[] = "Ale britanniche";
 
 namespace
 {
@@ -183,12 +184,17 @@ void BuildRecipe(AppFrame& frame, const LookAtDialog& look)
         });
         Command(frame, AppFrame::ID_LIEVITO, script);
     }
-    // Priming sugar, as the carbonation settings store it: the row, the
-    // midpoint of its range that the dialog proposes, and the percent.
-    frame.tipo_carbonazione = 0;
-    frame.stile_carbonazione = kCarbonationRow;
-    frame.co2_volumi = kCo2Volumes;
-    frame.zucchero_fermentabile = kSugarFermentablePct;
+    {
+        // Carbonazione: the method, priming sugar, then its settings.
+        gui::DialogScript script;
+        script.Run([](wxDialog& d) { gui::Click(d, wxID_NO); })
+            .Run([&](wxDialog& d) {
+                Choose(d, "scegli_carbonazione", kCarbonationStyle);
+                SetSpin(d, "perc_ferm_carbonazione", kSugarFermentablePct);
+                Finish(d, look);
+            });
+        Command(frame, AppFrame::ID_CARBONAZIONE, script);
+    }
 }
 
 } // namespace tutorial

@@ -43,11 +43,10 @@ extern const std::vector<Hop> kHops;
 extern const char kYeast[];
 extern const char kYeastUnit[];
 extern const char kYeastQuantity[];
-// Priming sugar: the row of the carbonation table, its midpoint in volumes of
-// CO2, and a sugar all fermentable.
-constexpr int kCarbonationRow = 0;
-constexpr float kCo2Volumes = 1.75f;
-constexpr float kSugarFermentablePct = 100.0f;
+// Priming sugar: the carbonation style chosen, whose midpoint in volumes of
+// CO2 is left as the dialog proposes it, and a sugar all fermentable.
+extern const char kCarbonationStyle[];
+constexpr int kSugarFermentablePct = 100;
 
 // Called with each dialog once its fields are filled as the tutorial says,
 // before its OK is pressed; the name is the dialog's layout name.
@@ -77,9 +76,9 @@ private:
 };
 
 // Builds the tutorial's recipe from a new recipe through the real dialogs:
-// Nuova Ricetta (name, litres, style), the malts, the hops and the yeast.
-// The carbonation is stored as its settings dialog stores it. Fails the
-// running test when a dialog does not take the figures.
+// Nuova Ricetta (name, litres, style), the malts, the hops, the yeast and the
+// carbonation (the method, then its settings). Fails the running test when a
+// dialog does not take the figures.
 void BuildRecipe(AppFrame& frame, const LookAtDialog& look = LookAtDialog());
 
 } // namespace tutorial

@@ -2,8 +2,8 @@
 // the real dialogs over the shipped reference data, and every figure that a
 // page quotes as the program shows it, every six-decimal number of a page and
 // every rounded figure of its prose are checked against what the program
-// shows and stores. The help's worked examples are checked against the
-// formula library the same way.
+// shows, stores, prints and saves as a web page. The help's worked examples
+// are checked against the formula library the same way.
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -15,12 +15,15 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/filefn.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 #include "BrewFormulas.h"
 #include "CNumbers.h"
 #include "HelpBooks.h"
+#include "PrintToFile.h"
 #include "TutorialRecipe.h"
 
 namespace
@@ -57,6 +60,16 @@ std::set<std::string> SixDecimalNumbers(const std::string& text)
     return numbers;
 }
 
+// The texts of the page's <tt> elements, as the page writes them.
+std::vector<std::string> Typewritten(const std::string& html)
+{
+    static const std::regex tt("<tt>([^<]*)</tt>");
+    std::vector<std::string> texts;
+    for (std::sregex_iterator it(html.begin(), html.end(), tt), end; it != end; ++it)
+        texts.push_back((*it)[1].str());
+    return texts;
+}
+
 // The block of the page that follows the marker, as the page writes it.
 std::string PreBlock(const std::string& html, const std::string& marker)
 {
@@ -78,6 +91,7 @@ struct Shown
     std::vector<std::string> maltInformation;  // numbers of the Maris Otter's box
     std::vector<std::string> hopFields;        // range and proposal of each hop
     std::vector<std::string> yeastInformation; // numbers of the yeast's box
+    std::vector<std::string> carbonationFields; // range and proposal of the priming settings
 };
 
 // The value part of each "Name: value" line of an information box that names
@@ -141,16 +155,24 @@ protected:
     {
         ASSERT_TRUE(program.Ready());
         AppFrame& frame = program.Frame();
-        tutorial::BuildRecipe(frame);
+        tutorial::BuildRecipe(frame, [this](wxDialog& d, const wxString& name) {
+            if (name != "carbonazione")
+                return;
+            for (const char* field : {"co2_min", "co2_max", "co2_vol"})
+                shown.carbonationFields.push_back(Utf8(gui::Find<wxTextCtrl>(d, field)->GetValue()));
+        });
         ASSERT_EQ(frame.n_malti, 2);
         ASSERT_EQ(frame.n_luppoli, 2);
         ASSERT_NE(frame.lievito_id, 0);
         ASSERT_NE(frame.stile_id, 0);
         ASSERT_EQ(frame.GetTitle(), wxString("Tavrolix - ") + tutorial::kRecipeName);
-        // The row that the carbonation settings offer, and the midpoint they propose.
-        ASSERT_STREQ(frame.nomi_stili_carbonazione[tutorial::kCarbonationRow], "Ale britanniche");
-        const AppFrame::Range co2 = frame.co2_stili[tutorial::kCarbonationRow];
-        ASSERT_EQ(F((co2.min + co2.max) * 0.5), F(tutorial::kCo2Volumes));
+        // Priming sugar at the style's midpoint, as the settings proposed it.
+        ASSERT_EQ(frame.tipo_carbonazione, 0);
+        ASSERT_STREQ(frame.nomi_stili_carbonazione[frame.stile_carbonazione],
+                     tutorial::kCarbonationStyle);
+        const AppFrame::Range co2 = frame.co2_stili[frame.stile_carbonazione];
+        ASSERT_EQ(F(frame.co2_volumi), F((co2.min + co2.max) * 0.5));
+        ASSERT_EQ(frame.zucchero_fermentabile, tutorial::kSugarFermentablePct);
 
         shown.styleInformation =
             Values(InformationBox(frame, AppFrame::ID_MODIFICA_STILI, [](wxDialog&) {}),
@@ -203,14 +225,13 @@ protected:
         return texts;
     }
 
-    // The figures of the printed report that the last page quotes, as stored.
-    std::vector<std::string> ReportFigures()
+    // The text of the report that Stampa prints, printed to a PDF file.
+    std::string PrintedReport()
     {
-        const AppFrame& frame = program.Frame();
-        const int temp_c = static_cast<int>(frame.temp_fermentazione);
-        return {F(frame.og), F(frame.colore), F(frame.ibu),
-                F(frame.fg_stima_b) + "/" + F(frame.fg_stima_a), F(frame.fg), F(frame.abv),
-                F(frame.Carbonazione(temp_c, frame.co2_volumi, frame.zucchero_fermentabile))};
+        gui::DialogScript script;
+        const wxString pdf = calc::PrintToPdf(program.Frame(), script);
+        EXPECT_TRUE(wxFileExists(pdf)) << "nothing printed";
+        return calc::PdfText(pdf);
     }
 
     tutorial::ShippedProgram program;
@@ -233,12 +254,10 @@ TEST_F(TutorialTest, EveryFigureAPageQuotesIsTheProgramsAndNoOtherSixDecimalNumb
         {"tutorial/passo3.html", shown.hopFields},
         {"tutorial/passo4.html", shown.yeastInformation},
         {"tutorial/passo6.html", {shown.listing}},
+        {"tutorial/passo5.html", shown.carbonationFields},
         {"tutorial/passo7.html", ComparisonTexts()},
-        {"tutorial/passo9.html", ReportFigures()},
+        {"tutorial/passo9.html", {PrintedReport()}},
     };
-    const AppFrame& frame = program.Frame();
-    const AppFrame::Range co2 = frame.co2_stili[tutorial::kCarbonationRow];
-    quoted["tutorial/passo5.html"] = {F(co2.min), F(co2.max), F(frame.co2_volumi)};
 
     for (const wxString& name : help::SourcePages(help::kTutorial)) {
         const std::string page = Utf8(name);
@@ -255,6 +274,38 @@ TEST_F(TutorialTest, EveryFigureAPageQuotesIsTheProgramsAndNoOtherSixDecimalNumb
         for (const std::string& number : SixDecimalNumbers(text))
             EXPECT_EQ(allowed.count(number), 1u) << "not the program's: " << number;
     }
+}
+
+TEST_F(TutorialTest, EveryLineItsPrintedReportPageQuotesIsPrinted)
+{
+    const std::vector<std::string> lines = Typewritten(Page("tutorial/passo9.html"));
+    ASSERT_FALSE(lines.empty());
+    const std::string printed = PrintedReport();
+    for (const std::string& line : lines)
+        EXPECT_NE(printed.find(Utf8(help::PageText(line))), std::string::npos)
+            << "not printed: " << line << "\nin\n" << printed;
+}
+
+TEST_F(TutorialTest, ItsWebPageOpensInTheViewerTitledAsThePagesSay)
+{
+    AppFrame& frame = program.Frame();
+    gui::TempDir pages;
+    const wxString path = pages.File("Prima Bitter.html");
+    {
+        gui::FileDialogScript files({path, path});
+        calc::SendCommand(frame, AppFrame::ID_SALVA_HTML);
+        calc::SendCommand(frame, AppFrame::ID_APRI_HTML);
+    }
+    wxTopLevelWindow* viewer = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window->GetName() == "webFrame")
+            viewer = dynamic_cast<wxTopLevelWindow*>(window);
+    ASSERT_NE(viewer, nullptr) << "no viewer";
+    const std::string title = Utf8(viewer->GetTitle());
+    viewer->Destroy();
+    EXPECT_EQ(title, std::string("Tavrolix - File Generato da Tavrolix - ") + tutorial::kRecipeName);
+    for (const char* page : {"tutorial/passo8.html", "aiuto/visualizza_html.html"})
+        EXPECT_NE(Text(page).find(title), std::string::npos) << page << ": " << title;
 }
 
 struct Prose
@@ -308,6 +359,8 @@ TEST(HelpExamples, FollowTheFormulas)
 {
     const double corr25 = brew::hydrometer_correction(25.0f);
     const double corr20 = brew::hydrometer_correction(20.0f);
+    const double corrMinus10 = brew::hydrometer_correction(-10.0f);
+    const double corr4 = brew::hydrometer_correction(4.0f);
     const double sugar = brew::priming_sugar_grams_per_litre(20, 1.75f, 100.0f);
     const double gyle = brew::krausen_litres_per_litre(20, 2.5f, 1050.0f);
     const Prose cases[] = {
@@ -315,8 +368,17 @@ TEST(HelpExamples, FollowTheFormulas)
          Rounded("fattore di circa %+.2f", corr25) +
              Rounded(" e diventa circa %.2f", 1050.0 + corr25)},
         {"aiuto/correggi_densimetro.html", Rounded("a 20 °C il fattore è di circa %.2f", corr20)},
-        {"aiuto/formule.html", Rounded("circa %.2f a 20 °C, negativi", corr20)},
+        {"aiuto/correggi_densimetro.html",
+         Rounded("a -10 °C è di circa %+.3f", corrMinus10) +
+             Rounded(", e la stessa lettura diventa circa %.2f", 1050.0 + corrMinus10)},
+        {"aiuto/correggi_densimetro.html", Rounded("al minimo, circa %.2f, verso i 4 °C", corr4)},
+        {"aiuto/correggi_densimetro.html", Rounded("a -10 °C la formula torna positiva (circa %+.2f)", corrMinus10)},
+        {"aiuto/formule.html", Rounded("circa %.2f a 20 °C, positivi", corr20)},
         {"aiuto/formule.html", Rounded("%+.2f a 25 °C", corr25)},
+        {"aiuto/formule.html", Rounded("il minimo di circa %.2f verso i 4 °C", corr4)},
+        {"aiuto/formule.html", Rounded("-10 °C dà circa %+.3f", corrMinus10)},
+        {"aiuto/formule.html",
+         Rounded("≈ %+.2f", corr25) + Rounded(", e una lettura di 1050 diventa circa %.2f", 1050.0 + corr25)},
         {"aiuto/formule.html",
          Rounded("circa %.2f a 20 °C. Lo zucchero", brew::residual_co2_volumes(20))},
         {"aiuto/dlg_calc_zucchero.html",
@@ -327,6 +389,18 @@ TEST(HelpExamples, FollowTheFormulas)
     };
     for (const Prose& c : cases)
         EXPECT_NE(Text(c.page).find(c.text), std::string::npos) << c.page << ": " << c.text;
+}
+
+// The hydrometer pages say where the correction is positive over the whole
+// temperature range of the correction dialog: at -10 °C, where the formula
+// turns back up, and from 21 °C on; negative in between.
+TEST(HelpExamples, TheHydrometerCorrectionHasTheSignThePagesGiveIt)
+{
+    for (int temp_c = -10; temp_c <= 50; ++temp_c) {
+        const bool positive = temp_c == -10 || temp_c >= 21;
+        EXPECT_EQ(brew::hydrometer_correction(static_cast<float>(temp_c)) > 0.0f, positive)
+            << temp_c << " °C";
+    }
 }
 
 } // namespace

@@ -78,6 +78,7 @@ UnprivilegedRun RunAsUnprivilegedUser(const std::string& programFolder)
 
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     const std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+    const std::string start = root.string();
     std::fflush(stdout);
     std::fflush(stderr);
     const pid_t pid = fork();
@@ -89,6 +90,10 @@ UnprivilegedRun RunAsUnprivilegedUser(const std::string& programFolder)
         setenv("TMPDIR", temporary.c_str(), 1);
         setenv("LD_LIBRARY_PATH", folder.c_str(), 1);
         setenv(kFolderVariable, folder.c_str(), 1);
+        // The test's own working directory may be closed to nobody (a build
+        // under a private folder): a test that goes back to it would fail.
+        if (chdir(start.c_str()) != 0)
+            _exit(127);
         execl(program.c_str(), program.c_str(), filter.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

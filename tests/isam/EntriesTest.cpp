@@ -15,7 +15,7 @@ class EntriesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        path = dir.file("Stili.dat");
+        path = dir.File("Stili.dat");
         ASSERT_EQ(Create(path, StyleDefinition()), 0);
         handle = Open(path, 1);
         ASSERT_GE(handle, 1);
@@ -36,7 +36,7 @@ protected:
     int NextId() { return IdOr(isam_GetNext(&handle)); }
     int FirstId(int key) { return IdOr(isam_GetFirst(&handle, &key)); }
 
-    TempDir dir;
+    TempFolder dir;
     std::string path;
     int handle = 0;
 };
@@ -229,7 +229,7 @@ TEST_F(EntriesTest, FileLevelEntries)
     EXPECT_GE(isam_FileSize(&handle), 4096);
     EXPECT_EQ(isam_Flush(&handle), 0);
 
-    Bytes p(path), missing(dir.file("manca.dat"));
+    Bytes p(path), missing(dir.File("manca.dat"));
     EXPECT_EQ(isam_FileIsOpen(p.get()), 1);
     EXPECT_EQ(isam_FileIsOpen(missing.get()), 0);
     EXPECT_EQ(isam_FileIsOpen(nullptr), -2);

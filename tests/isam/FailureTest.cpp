@@ -2,6 +2,7 @@
 // and keys, short records, bad definitions and modes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <ostream>
 
@@ -14,7 +15,7 @@ namespace {
 // An open style file (one record), a read-only handle on it, a closed handle.
 struct Env
 {
-    TempDir dir;
+    TempFolder dir;
     std::string path;
     int handle = 0;
     int reader = 0;
@@ -113,7 +114,7 @@ class FailureTest : public ::testing::TestWithParam<FailureCase>
 protected:
     void SetUp() override
     {
-        env.path = env.dir.file("Stili.dat");
+        env.path = env.dir.File("Stili.dat");
         ASSERT_EQ(Create(env.path, StyleDefinition()), 0);
         env.handle = Open(env.path, 1);
         env.reader = Open(env.path, 2);
@@ -208,10 +209,10 @@ std::vector<DefinitionCase> DefinitionCases()
 
 TEST(DefinitionTest, CreateChecksTheDefinition)
 {
-    TempDir dir;
+    TempFolder dir;
     int n = 0;
     for (const DefinitionCase& c : DefinitionCases()) {
-        std::string path = dir.file("file" + std::to_string(n++));
+        std::string path = dir.File("file" + std::to_string(n++));
         EXPECT_EQ(Create(path, c.definition), c.code) << c.name;
         EXPECT_EQ(std::filesystem::exists(path), c.code == 0) << c.name;
         if (c.code == 0) {
@@ -228,8 +229,8 @@ TEST(DefinitionTest, KeyOfSeveralSegmentsIsAccepted)
     std::string def = StyleDefinition();
     for (int s = 2; s < 14; s++)
         def[Seg(s, kKey)] = static_cast<char>(s);
-    TempDir dir;
-    EXPECT_EQ(Create(dir.file("joined.dat"), def), 0);
+    TempFolder dir;
+    EXPECT_EQ(Create(dir.File("joined.dat"), def), 0);
 }
 
 struct CreateArgumentCase
@@ -276,11 +277,11 @@ const CreateArgumentCase kCreateArguments[] = {
 TEST(DefinitionTest, CreateChecksItsOtherArguments)
 {
     for (const CreateArgumentCase& c : kCreateArguments) {
-        TempDir dir;
-        std::string path = dir.file("x.dat");
+        TempFolder dir;
+        std::string path = dir.File("x.dat");
         EXPECT_EQ(c.call(path), c.code) << c.name;
         EXPECT_FALSE(std::filesystem::exists(path)) << c.name;
-        EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << c.name;
+        EXPECT_TRUE(std::filesystem::is_empty(dir.Path())) << c.name;
     }
 }
 

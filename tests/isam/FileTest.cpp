@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -56,9 +57,9 @@ std::string Sql(const std::string& path, const std::string& sql)
 }
 
 // A closed style file with a few hundred records, enough for several pages.
-std::string MakeStyleFile(const TempDir& dir, const std::string& name, int records = 300)
+std::string MakeStyleFile(const TempFolder& dir, const std::string& name, int records = 300)
 {
-    std::string path = dir.file(name);
+    std::string path = dir.File(name);
     EXPECT_EQ(Create(path, StyleDefinition()), 0);
     int handle = Open(path, 1);
     for (int i = 1; i <= records; i++)
@@ -71,7 +72,7 @@ class FileTest : public ::testing::Test
 {
 protected:
     void TearDown() override { isam_CloseAll(); }
-    TempDir dir;
+    TempFolder dir;
 };
 
 // ---- Files that are not record files -------------------------------------
@@ -79,81 +80,81 @@ protected:
 struct ForeignCase
 {
     const char* name;
-    std::function<std::string(const TempDir&)> make; // returns the path
+    std::function<std::string(const TempFolder&)> make; // returns the path
     int code;
 };
 
 const ForeignCase kForeign[] = {
     {"text recipe",
-     [](const TempDir& d) {
-         WriteFile(d.file("vecchia.qzk"), "Ricetta\n20 1 1\n0 30.0 5.5 60\n3 4.5 75\n");
-         return d.file("vecchia.qzk");
+     [](const TempFolder& d) {
+         WriteFile(d.File("vecchia.qzk"), "Ricetta\n20 1 1\n0 30.0 5.5 60\n3 4.5 75\n");
+         return d.File("vecchia.qzk");
      },
      1},
     {"empty file",
-     [](const TempDir& d) {
-         WriteFile(d.file("vuoto.dat"), "");
-         return d.file("vuoto.dat");
+     [](const TempFolder& d) {
+         WriteFile(d.File("vuoto.dat"), "");
+         return d.File("vuoto.dat");
      },
      1},
     {"random bytes",
-     [](const TempDir& d) {
+     [](const TempFolder& d) {
          std::string bytes(8192, '\0');
          for (size_t i = 0; i < bytes.size(); i++)
              bytes[i] = static_cast<char>((i * 7919u + 13u) % 251u);
-         WriteFile(d.file("rumore.dat"), bytes);
-         return d.file("rumore.dat");
+         WriteFile(d.File("rumore.dat"), bytes);
+         return d.File("rumore.dat");
      },
      1},
     {"foreign SQLite database",
-     [](const TempDir& d) {
-         Sql(d.file("altro.db"), "CREATE TABLE t(x); INSERT INTO t VALUES (1);");
-         return d.file("altro.db");
+     [](const TempFolder& d) {
+         Sql(d.File("altro.db"), "CREATE TABLE t(x); INSERT INTO t VALUES (1);");
+         return d.File("altro.db");
      },
      1},
     {"foreign database in WAL mode",
-     [](const TempDir& d) {
-         Sql(d.file("wal.db"), "PRAGMA journal_mode=WAL; CREATE TABLE records(id, data);");
-         return d.file("wal.db");
+     [](const TempFolder& d) {
+         Sql(d.File("wal.db"), "PRAGMA journal_mode=WAL; CREATE TABLE records(id, data);");
+         return d.File("wal.db");
      },
      1},
     {"directory",
-     [](const TempDir& d) {
-         std::filesystem::create_directory(d.file("cartella"));
-         return d.file("cartella");
+     [](const TempFolder& d) {
+         std::filesystem::create_directory(d.File("cartella"));
+         return d.File("cartella");
      },
      1},
     {"FIFO",
-     [](const TempDir& d) {
-         mkfifo(d.file("fifo").c_str(), 0600);
-         return d.file("fifo");
+     [](const TempFolder& d) {
+         mkfifo(d.File("fifo").c_str(), 0600);
+         return d.File("fifo");
      },
      1},
-    {"missing file", [](const TempDir& d) { return d.file("manca.dat"); }, 2},
-    {"missing folder", [](const TempDir& d) { return d.file("manca/x.dat"); }, 2},
+    {"missing file", [](const TempFolder& d) { return d.File("manca.dat"); }, 2},
+    {"missing folder", [](const TempFolder& d) { return d.File("manca/x.dat"); }, 2},
     {"record file cut inside its header",
-     [](const TempDir& d) {
+     [](const TempFolder& d) {
          std::string path = MakeStyleFile(d, "corto.dat", 0);
          std::filesystem::resize_file(path, 60);
          return path;
      },
      1},
     {"record file cut after its header",
-     [](const TempDir& d) {
+     [](const TempFolder& d) {
          std::string path = MakeStyleFile(d, "header.dat", 0);
          std::filesystem::resize_file(path, 90);
          return path;
      },
      7},
     {"record file truncated to half",
-     [](const TempDir& d) {
+     [](const TempFolder& d) {
          std::string path = MakeStyleFile(d, "troncato.dat");
          std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
          return path;
      },
      7},
     {"record file with its schema page overwritten",
-     [](const TempDir& d) {
+     [](const TempFolder& d) {
          std::string path = MakeStyleFile(d, "rovinato.dat");
          std::string bytes = ReadFile(path);
          for (size_t i = 100; i < 4096; i++)
@@ -163,20 +164,20 @@ const ForeignCase kForeign[] = {
      },
      7},
     {"our marker without our tables",
-     [](const TempDir& d) {
-         Sql(d.file("finto.dat"), "PRAGMA application_id = 1230196017; CREATE TABLE t(x);");
-         return d.file("finto.dat");
+     [](const TempFolder& d) {
+         Sql(d.File("finto.dat"), "PRAGMA application_id = 1230196017; CREATE TABLE t(x);");
+         return d.File("finto.dat");
      },
      7},
     {"record file of a later format",
-     [](const TempDir& d) {
+     [](const TempFolder& d) {
          std::string path = MakeStyleFile(d, "futuro.dat", 0);
          Sql(path, "UPDATE isam_meta SET value = 131072 WHERE name = 'version'");
          return path;
      },
      1},
     {"record file whose definition was damaged",
-     [](const TempDir& d) {
+     [](const TempFolder& d) {
          std::string path = MakeStyleFile(d, "def.dat", 0);
          Sql(path, "UPDATE isam_meta SET value = x'010103' WHERE name = 'definition'");
          return path;
@@ -232,9 +233,9 @@ TEST_F(FileTest, DamageFoundAfterOpeningGivesFileCorrupt)
 
 TEST_F(FileTest, OpeningAMissingFileDoesNotCreateIt)
 {
-    std::string path = dir.file("nuovo.dat");
+    std::string path = dir.File("nuovo.dat");
     EXPECT_EQ(Open(path, 1), -2);
-    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 
 TEST_F(FileTest, UnreadableFileIsAccessDenied)
@@ -251,7 +252,7 @@ TEST_F(FileTest, RelativePathsAndNamesSQLiteWouldReadOtherwise)
     // A relative name beginning with "file:" is a file, not a URI, and
     // ":memory:" is a file too.
     std::filesystem::path old = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
+    std::filesystem::current_path(dir.Path());
     for (const char* name : {"file:stili.dat", ":memory:", "data//Lagers.dat"}) {
         if (std::string(name).rfind("data/", 0) == 0)
             std::filesystem::create_directory("data");
@@ -326,7 +327,7 @@ TEST_F(FileTest, CreateReplacesAnyOtherFileWithItsSiblings)
          [](const std::string& p) { Sql(p, "CREATE TABLE records(id, data); INSERT INTO records VALUES (1, 2);"); }},
         {"damaged record file",
          [&](const std::string& p) {
-             TempDir other;
+             TempFolder other;
              std::string made = MakeStyleFile(other, "x.dat", 50);
              std::string bytes = ReadFile(made);
              for (size_t i = 100; i < 4096; i++)
@@ -336,8 +337,8 @@ TEST_F(FileTest, CreateReplacesAnyOtherFileWithItsSiblings)
         {"nothing, but a stale log beside it", [](const std::string&) {}},
     };
     for (const Existing& e : existing) {
-        TempDir d;
-        std::string path = d.file("x.dat");
+        TempFolder d;
+        std::string path = d.File("x.dat");
         e.make(path);
         // Leftovers of another database: played into the new file they
         // would damage it.
@@ -346,7 +347,7 @@ TEST_F(FileTest, CreateReplacesAnyOtherFileWithItsSiblings)
         WriteFile(path + "-shm", std::string(32768, 's'));
 
         ASSERT_EQ(Create(path, StyleDefinition()), 0) << e.name;
-        EXPECT_EQ(FolderEntries(d.path()), std::set<std::string>{"x.dat"}) << e.name;
+        EXPECT_EQ(FolderEntries(d.Path()), std::set<std::string>{"x.dat"}) << e.name;
         int handle = Open(path, 1);
         ASSERT_GE(handle, 1) << e.name;
         EXPECT_EQ(Count(handle), 0) << e.name;
@@ -362,13 +363,13 @@ TEST_F(FileTest, CreateModeZeroRefusesAnExistingFile)
     std::string before = ReadFile(path);
     EXPECT_EQ(Create(path, StyleDefinition(), 0), 31);
     EXPECT_EQ(ReadFile(path), before);
-    EXPECT_EQ(Create(dir.file("nuovo.dat"), StyleDefinition(), 0), 0);
-    EXPECT_EQ(FolderEntries(dir.path()), (std::set<std::string>{"nuovo.dat", "stili.dat"}));
+    EXPECT_EQ(Create(dir.File("nuovo.dat"), StyleDefinition(), 0), 0);
+    EXPECT_EQ(FolderEntries(dir.Path()), (std::set<std::string>{"nuovo.dat", "stili.dat"}));
 }
 
 TEST_F(FileTest, CreateOverAFolderFailsAndLeavesIt)
 {
-    std::string path = dir.file("cartella");
+    std::string path = dir.File("cartella");
     std::filesystem::create_directory(path);
     WriteFile(path + "/dentro", "x");
     EXPECT_EQ(Create(path, StyleDefinition()), 2);
@@ -377,9 +378,9 @@ TEST_F(FileTest, CreateOverAFolderFailsAndLeavesIt)
 
 TEST_F(FileTest, CreatedFileIsComplete)
 {
-    std::string path = dir.file("nuovo.dat");
+    std::string path = dir.File("nuovo.dat");
     ASSERT_EQ(Create(path, StyleDefinition()), 0);
-    EXPECT_EQ(FolderEntries(dir.path()), std::set<std::string>{"nuovo.dat"});
+    EXPECT_EQ(FolderEntries(dir.Path()), std::set<std::string>{"nuovo.dat"});
     EXPECT_EQ(Sql(path, "PRAGMA integrity_check"), "ok");
     EXPECT_EQ(Sql(path, "PRAGMA journal_mode"), "wal");
     int handle = Open(path, 1);
@@ -435,7 +436,7 @@ TEST_F(FileTest, CloseAllRequestClosesEveryFile)
         EXPECT_EQ(Close(h), 3);
     }
     // Closed cleanly: the log was folded back into the file.
-    EXPECT_EQ(FolderEntries(dir.path()), std::set<std::string>{"a.dat"});
+    EXPECT_EQ(FolderEntries(dir.Path()), std::set<std::string>{"a.dat"});
     EXPECT_GE(Open(path, 1), 1);
 }
 

@@ -126,7 +126,7 @@ class IndexTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        path = dir.file("Stili.dat");
+        path = dir.File("Stili.dat");
         ASSERT_EQ(Create(path, StyleDefinition()), 0);
     }
     void TearDown() override
@@ -135,7 +135,7 @@ protected:
         isam_TimeOut(&seconds);
         isam_CloseAll();
     }
-    TempDir dir;
+    TempFolder dir;
     std::string path;
 };
 

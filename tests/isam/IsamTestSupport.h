@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -16,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "TempFolder.h"
 #include "bstr.h"
 #include "isam.h"
 
@@ -183,33 +183,8 @@ inline std::string RecipeRecord(int32_t id, int32_t tipo, const std::string& cam
     return r;
 }
 
-// A temporary folder, removed with what it holds.
-class TempDir
-{
-public:
-    TempDir()
-    {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base != nullptr && *base ? base : "/tmp") + "/isamtest-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data()) != nullptr)
-            path_ = buffer.data();
-    }
-    ~TempDir()
-    {
-        std::error_code ignored;
-        if (!path_.empty())
-            std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+// A temporary folder of the test's own, removed with what it holds.
+using testsupport::TempFolder;
 
 // Short forms of the entries, with the arguments by value.
 inline int Create(const std::string& path, const std::string& definition, int mode = 1)

@@ -11,6 +11,7 @@
 #include "IsamTestSupport.h"
 
 using namespace isamtest;
+using testsupport::Child;
 
 namespace {
 
@@ -44,11 +45,11 @@ class ProcessTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        path = dir.file("Stili.dat");
+        path = dir.File("Stili.dat");
         ASSERT_EQ(Create(path, StyleDefinition()), 0);
     }
     void TearDown() override { isam_CloseAll(); }
-    TempDir dir;
+    TempFolder dir;
     std::string path;
 };
 

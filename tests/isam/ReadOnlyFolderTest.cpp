@@ -23,6 +23,7 @@
 #include "SameRecords.h"
 
 using namespace isamtest;
+using testsupport::Child;
 
 namespace {
 
@@ -103,8 +104,8 @@ class ReadOnlyFolderTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        chmod(dir.path().c_str(), 0755);
-        folder = dir.file("programma");
+        chmod(dir.Path().c_str(), 0755);
+        folder = dir.File("programma");
         ASSERT_TRUE(std::filesystem::create_directory(folder));
         chmod(folder.c_str(), 0755);
         path = folder + "/Stili.dat";
@@ -126,7 +127,7 @@ protected:
             chmod(entry.path().c_str(), file_mode);
         chmod(folder.c_str(), 0555);
     }
-    TempDir dir;
+    TempFolder dir;
     std::string folder;
     std::string path;
 };
@@ -151,7 +152,7 @@ TEST_F(ReadOnlyFolderTest, EveryOpenModeReadsAndNoneWrites)
         RUN_AS_UNPRIVILEGED_USER(folder, [&] {
             // The three modes at once, as the programs hold them: from the
             // program's folder, by a relative path with a doubled separator.
-            ASSERT_EQ(chdir(dir.path().c_str()), 0);
+            ASSERT_EQ(chdir(dir.Path().c_str()), 0);
             int handles[3];
             for (int mode = 0; mode <= 2; mode++) {
                 handles[mode] = Open("programma//Stili.dat", mode);
@@ -200,9 +201,9 @@ protected:
         ASSERT_GT(std::filesystem::file_size(path + "-wal"), 0u);
         ASSERT_TRUE(std::filesystem::exists(path + "-shm"));
         // The main file alone still holds only the first 300.
-        TempDir copies;
-        std::filesystem::copy_file(path, copies.file("copia.dat"));
-        int copy = Open(copies.file("copia.dat"), 2);
+        TempFolder copies;
+        std::filesystem::copy_file(path, copies.File("copia.dat"));
+        int copy = Open(copies.File("copia.dat"), 2);
         ASSERT_EQ(Count(copy), 300);
         Close(copy);
     }

@@ -16,6 +16,7 @@
 #include "SameRecords.h"
 
 using namespace isamtest;
+using testsupport::Child;
 
 namespace {
 
@@ -108,8 +109,8 @@ std::vector<std::string> WalkFile(const std::string& path)
 // The main file alone, copied beside it while the programs have it open.
 std::vector<std::string> WalkCopyOfTheMainFile(const std::string& path)
 {
-    TempDir copies;
-    std::string copy = copies.file("copia.dat");
+    TempFolder copies;
+    std::string copy = copies.File("copia.dat");
     std::filesystem::copy_file(path, copy);
     return WalkFile(copy);
 }
@@ -120,8 +121,8 @@ protected:
     // The style file of the old records, closed: one file, no log.
     static void SetUpTestSuite()
     {
-        original_ = new TempDir();
-        std::string path = original_->file("Stili.dat");
+        original_ = new TempFolder();
+        std::string path = original_->File("Stili.dat");
         ASSERT_EQ(Create(path, StyleDefinition()), 0);
         int handle = Open(path, 1);
         ASSERT_EQ(Request(ISAM_OP_BEGIN, handle), 0);
@@ -137,17 +138,17 @@ protected:
     }
     void SetUp() override
     {
-        path = dir.file("Stili.dat");
-        std::filesystem::copy_file(original_->file("Stili.dat"), path);
+        path = dir.File("Stili.dat");
+        std::filesystem::copy_file(original_->File("Stili.dat"), path);
     }
     void TearDown() override { isam_CloseAll(); }
 
-    static TempDir* original_;
-    TempDir dir;
+    static TempFolder* original_;
+    TempFolder dir;
     std::string path;
 };
 
-TempDir* SaveKillTest::original_ = nullptr;
+TempFolder* SaveKillTest::original_ = nullptr;
 
 TEST_P(SaveKillTest, LeavesTheOldRecordsOrTheNewOnes)
 {
@@ -224,8 +225,8 @@ INSTANTIATE_TEST_SUITE_P(KillPoints, SaveKillTest, ::testing::ValuesIn(KillCases
 // the main program holds its style files), the main file alone holds them.
 TEST(SaveFoldTest, TheMainFileAloneHoldsTheSavedRecords)
 {
-    TempDir dir;
-    std::string path = dir.file("Stili.dat");
+    TempFolder dir;
+    std::string path = dir.File("Stili.dat");
     ASSERT_EQ(Create(path, StyleDefinition()), 0);
     int watcher = Open(path, 2);
     ASSERT_GE(watcher, 1);
@@ -252,8 +253,8 @@ TEST(SaveFoldTest, TheMainFileAloneHoldsTheSavedRecords)
 // the time-out, then give 99; after its end they write again.
 TEST(SaveLockTest, OtherWritersWaitForTheTimeOut)
 {
-    TempDir dir;
-    std::string path = dir.file("Stili.dat");
+    TempFolder dir;
+    std::string path = dir.File("Stili.dat");
     ASSERT_EQ(Create(path, StyleDefinition()), 0);
     int handle = Open(path, 1);
     ASSERT_EQ(Insert(handle, StyleRecord(1, "F", "N")), 0);

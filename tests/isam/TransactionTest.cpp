@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 
@@ -71,7 +72,7 @@ class TransactionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        path = dir.file("Stili.dat");
+        path = dir.File("Stili.dat");
         ASSERT_EQ(Create(path, StyleDefinition()), 0);
         handle = Open(path, 1);
         ASSERT_GE(handle, 1);
@@ -84,7 +85,7 @@ protected:
         int seconds = 5;
         isam_TimeOut(&seconds);
     }
-    TempDir dir;
+    TempFolder dir;
     std::string path;
     int handle = 0;
 };
@@ -254,9 +255,9 @@ TEST_F(TransactionTest, BeginTakesTheDefinitionOfAFileReplacedMeanwhile)
 // copied while another handle still has the file open, holds every record.
 TEST_F(TransactionTest, TheMainFileAloneHoldsEveryCommittedRecord)
 {
-    TempDir copies;
+    TempFolder copies;
     auto copy = [&](const std::string& name) {
-        std::string to = copies.file(name);
+        std::string to = copies.File(name);
         std::filesystem::copy_file(path, to);
         return to;
     };
@@ -292,7 +293,7 @@ TEST_F(TransactionTest, TheMainFileAloneHoldsEveryCommittedRecord)
 // and a closed one.
 struct Env
 {
-    TempDir dir;
+    TempFolder dir;
     std::string path;
     int handle = 0;
     int other = 0;
@@ -399,7 +400,7 @@ protected:
     {
         int seconds = 30;
         ASSERT_EQ(isam_TimeOut(&seconds), 0);
-        env.path = env.dir.file("Stili.dat");
+        env.path = env.dir.File("Stili.dat");
         ASSERT_EQ(Create(env.path, StyleDefinition()), 0);
         env.handle = Open(env.path, 1);
         env.other = Open(env.path, 0);

@@ -16,7 +16,7 @@ class StyleFileTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        path = dir.file("Stili.dat");
+        path = dir.File("Stili.dat");
         ASSERT_EQ(Create(path, StyleDefinition()), 0);
         handle = Open(path, 1);
         ASSERT_GE(handle, 1);
@@ -29,7 +29,7 @@ protected:
             ASSERT_EQ(Insert(handle, StyleRecord(s.first, "Famiglia", s.second)), 0);
     }
 
-    TempDir dir;
+    TempFolder dir;
     std::string path;
     int handle = 0;
 };
@@ -273,8 +273,8 @@ TEST_F(StyleFileTest, StyleEditorRewriteOfALongFile)
 
 TEST(RecipeFileTest, RecordsComeBackByIdWithTheHeaderFirst)
 {
-    TempDir dir;
-    std::string path = dir.file("ricetta.qzx");
+    TempFolder dir;
+    std::string path = dir.File("ricetta.qzx");
     ASSERT_EQ(Create(path, RecipeDefinition()), 0);
     int handle = Open(path, 0);
     ASSERT_GE(handle, 1);
@@ -301,8 +301,8 @@ TEST(RecipeFileTest, RecordsComeBackByIdWithTheHeaderFirst)
 
 TEST(LongRecordTest, RecordsLongerThanTheirKeysComeBackByteForByte)
 {
-    TempDir dir;
-    std::string path = dir.file("Luppoli.dat");
+    TempFolder dir;
+    std::string path = dir.File("Luppoli.dat");
     ASSERT_EQ(Create(path, ReferenceDefinition()), 0);
     int handle = Open(path, 1);
     ASSERT_GE(handle, 1);
@@ -338,8 +338,8 @@ TEST(MultiSegmentKeyTest, JoinedKeyOrdersByEachSegmentInTurn)
 {
     // Key 1: an integer segment then two bytes; key 2: two byte segments in
     // the reverse of record order.
-    TempDir dir;
-    std::string path = dir.file("multi.dat");
+    TempFolder dir;
+    std::string path = dir.File("multi.dat");
     ASSERT_EQ(Create(path, MakeDefinition({{"Numero", 1, 1, 4, 0x0F},
                                            {"Sigla", 1, 5, 2, 0},
                                            {"B", 2, 8, 1, 0},

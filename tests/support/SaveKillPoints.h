@@ -101,7 +101,7 @@ inline std::vector<KillCase> KillCases(const SaveSteps& steps)
 inline int KillSave(const std::vector<std::string>& args, const KillCase& c, const SaveSteps& steps,
                     const std::function<void()>& whileStill)
 {
-    isamtest::Child save(args);
+    testsupport::Child save(args);
     if (!save.started())
         return -1;
     const int point = c.stop > 0 ? c.stop : steps.Committing();

@@ -1,7 +1,8 @@
-// A child process of the record manager tests (isam_test_writer), with the
-// read end of the pipe on which it reports its progress as 4-byte integers.
-#ifndef TAVROLIX_TESTS_ISAM_CHILDPROCESS_H
-#define TAVROLIX_TESTS_ISAM_CHILDPROCESS_H
+// A child process of a test (such as the record manager's isam_test_writer),
+// with the read end of the pipe on which it reports its progress as 4-byte
+// integers.
+#ifndef TAVROLIX_TESTS_SUPPORT_CHILDPROCESS_H
+#define TAVROLIX_TESTS_SUPPORT_CHILDPROCESS_H
 
 #include <poll.h>
 #include <signal.h>
@@ -18,7 +19,7 @@
 
 extern char** environ;
 
-namespace isamtest {
+namespace testsupport {
 
 class Child
 {
@@ -120,6 +121,6 @@ private:
     std::string pending_;
 };
 
-} // namespace isamtest
+} // namespace testsupport
 
 #endif

@@ -5,6 +5,7 @@
 
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
+#include <wx/spinctrl.h>
 
 #include "AppFrame.h"
 #include "RecordText.h"
@@ -15,6 +16,16 @@ bool ParseNonZeroNumber(const wxString& text, double& value)
     if (!ParseNumberText(text, parsed) || parsed == 0.0)
         return false;
     value = parsed;
+    return true;
+}
+
+bool ReadSpin(const wxSpinCtrl& spin, int& value)
+{
+    int32_t typed = 0;
+    if (!ParseWholeNumberText(spin.GetTextValue(), typed) || typed < spin.GetMin() ||
+        typed > spin.GetMax())
+        return false;
+    value = typed;
     return true;
 }
 
@@ -53,5 +64,3 @@ bool LayoutLoaded(const wxDialog& dialog)
 {
     return dialog.GetHandle() != nullptr;
 }
-
-

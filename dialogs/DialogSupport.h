@@ -13,11 +13,18 @@
 
 class AppFrame;
 class wxDialog;
+class wxSpinCtrl;
 class wxWindow;
 
 // The check of an ordinary number field: a whole text that ParseNumberText
 // reads as a number (NumberText.h), and not zero. Negative numbers pass.
 bool ParseNonZeroNumber(const wxString& text, double& value);
+
+// The check of a spin field: its text, as it stands, a whole number within
+// the spin's range. The toolkit's own value reads an empty or mistyped text as
+// 0 or as the nearest bound without a word, so a dialog reads its spins here
+// and refuses a field that fails.
+bool ReadSpin(const wxSpinCtrl& spin, int& value);
 
 // The one message of a failed field check, titled "Attenzione".
 void ShowInvalidInput(wxWindow* parent);

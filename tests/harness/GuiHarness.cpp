@@ -3,6 +3,7 @@
 #include "GuiHarness.h"
 
 #include <cstdlib>
+#include <dlfcn.h>
 
 #include <wx/choice.h>
 #include <wx/dir.h>
@@ -178,6 +179,23 @@ void Click(wxWindow& dialog, int buttonId)
     wxCommandEvent event(wxEVT_BUTTON, buttonId);
     event.SetEventObject(button ? button : &dialog);
     (button ? button : &dialog)->GetEventHandler()->ProcessEvent(event);
+}
+
+void TypeInSpin(wxSpinCtrl& spin, const wxString& text)
+{
+    // The spin control is a GTK entry: emptied, then given one character at
+    // a time, as keys would, so that it drops what it drops from keys.
+    using SetText = void (*)(void*, const char*);
+    using Insert = void (*)(void*, const char*, int, int*);
+    static const auto setText = reinterpret_cast<SetText>(dlsym(RTLD_DEFAULT, "gtk_entry_set_text"));
+    static const auto insert = reinterpret_cast<Insert>(dlsym(RTLD_DEFAULT, "gtk_editable_insert_text"));
+    setText(spin.GetHandle(), "");
+    int position = 0;
+    for (const wxUniChar c : text) {
+        const wxString one(c);
+        const wxScopedCharBuffer bytes = one.utf8_str();
+        insert(spin.GetHandle(), bytes.data(), static_cast<int>(bytes.length()), &position);
+    }
 }
 
 bool Choose(wxWindow& dialog, const char* choiceResourceName, const wxString& entry)

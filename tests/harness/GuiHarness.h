@@ -15,6 +15,7 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
+#include <wx/spinctrl.h>
 #include <wx/string.h>
 #include <wx/xrc/xmlres.h>
 
@@ -107,6 +108,11 @@ T* Find(wxWindow& parent, const char* resourceName)
 
 // Sends a button click for the button of that identifier to the dialog.
 void Click(wxWindow& dialog, int buttonId);
+// Types text into the spin control's field one character at a time, as keys
+// would: the field keeps what the control takes from keys (a numeric field
+// drops a decimal point or a letter), unread and unrounded (the control's own
+// text setter reads a number and puts it within the range).
+void TypeInSpin(wxSpinCtrl& spin, const wxString& text);
 // Selects the entry with that text in the choice and sends its selection event.
 // Returns false when the choice or the entry is missing.
 bool Choose(wxWindow& dialog, const char* choiceResourceName, const wxString& entry);

@@ -514,7 +514,9 @@ int AppFrame::crea_savefile(wxString path)
 
 int AppFrame::apri_savefile(wxString path)
 {
-    return OpenRecordFile(Isam, RecordPath(path), 0);
+    // A record file of another kind (a style or an ingredient file) is refused
+    // with minus ISAM_BAD_DEFINITION before anything of it is read.
+    return OpenRecordFile(Isam, RecordPath(path), 0, RecipeFileDefinition());
 }
 
 int AppFrame::insert_savedato(int handle, SaveRecord record)
@@ -566,14 +568,12 @@ bool AppFrame::salva_file(const wxString& path)
     // Over a recipe file the records are replaced in place, in one
     // transaction, so that the file stays the same file to the system.
     int handle = apri_savefile(path);
-    if (handle >= 0 && HasDefinition(Isam, handle, RecipeFileDefinition())) {
+    if (handle >= 0) {
         const int written = WriteRecipe(*this, handle);
         const int closed = chiudi_savefile(handle);
         // One too damaged to be rewritten is replaced as any other file.
         if (written != ISAM_CORRUPT)
             return written == ISAM_OK && closed == ISAM_OK;
-    } else if (handle >= 0) {
-        chiudi_savefile(handle);
     }
 
     // Any other path gets a new recipe file, made complete under a name of
@@ -643,6 +643,10 @@ void AppFrame::OnApri(wxCommandEvent&)
         ShowDamagedFileBox();
         init();
         SetRecipeTitle(*this);
+    } else if (handle == -ISAM_BAD_DEFINITION) {
+        // A record file of another kind (styles, hops, yeasts): none of its
+        // records was read, so the recipe stays as it was.
+        ShowDamagedFileBox();
     } else {
         switch (ReadTextRecipe(*this, path)) {
         case TextRecipeResult::Read:

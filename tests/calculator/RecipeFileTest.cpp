@@ -129,6 +129,27 @@ public:
         EXPECT_EQ(Title(), "Tavrolix - Nuova Ricetta");
     }
 
+    // A recipe to open files over, named and titled "Prima".
+    void FillFirstRecipe()
+    {
+        frame->init();
+        FillRecipe(1, 1, 1);
+        std::strcpy(frame->nome, "Prima");
+        frame->SetTitle("Tavrolix - Prima");
+    }
+
+    // The recipe of FillFirstRecipe is there as it was.
+    void ExpectFirstRecipe()
+    {
+        EXPECT_STREQ(frame->nome, "Prima");
+        EXPECT_EQ(Title(), "Tavrolix - Prima");
+        EXPECT_EQ(frame->n_luppoli, 1);
+        EXPECT_EQ(frame->n_malti, 1);
+        EXPECT_EQ(frame->litri, 21);
+        EXPECT_EQ(frame->og, 1048.25f);
+        EXPECT_EQ(frame->luppolo_grammi[0], 20.1);
+    }
+
     void ExpectOneBox(const gui::DialogScript& boxes, const std::string& title,
                       const std::string& text)
     {
@@ -804,21 +825,14 @@ TEST_F(RecipeFileTest, DamagedRecordFilesAndFilesWithNulBytesGetTheDamagedFileBo
         SCOPED_TRACE(c.what);
         const std::string path = File("rovinata.qzx");
         WriteText(path, c.damage(bytes));
-        frame->init();
-        FillRecipe(1, 1, 1);
-        std::strcpy(frame->nome, "Prima");
-        frame->SetTitle("Tavrolix - Prima");
+        FillFirstRecipe();
         gui::DialogScript boxes;
         Open(path);
         ExpectOneBox(boxes, kDamagedTitle, kDamagedText);
         if (c.reset) {
             ExpectReset();
         } else {
-            EXPECT_STREQ(frame->nome, "Prima");
-            EXPECT_EQ(Title(), "Tavrolix - Prima");
-            EXPECT_EQ(frame->n_luppoli, 1);
-            EXPECT_EQ(frame->litri, 21);
-            EXPECT_EQ(frame->og, 1048.25f);
+            ExpectFirstRecipe();
         }
         EXPECT_EQ(wxGetCwd(), frame->app_dir);
     }
@@ -832,6 +846,66 @@ TEST_F(RecipeFileTest, AFileThatCannotBeReadAtAllChangesNothing)
     ExpectOneBox(boxes, kDamagedTitle, kDamagedText);
     EXPECT_STREQ(frame->nome, "Bionda d'estate");
     EXPECT_EQ(frame->n_luppoli, 1);
+}
+
+struct OtherKindCase
+{
+    const char* what;
+    int (*write)(const std::string& path);
+};
+
+const OtherKindCase kOtherKinds[] = {
+    {"a style file",
+     [](const std::string& path) {
+         fixture::Style style;
+         style.id = 1;
+         style.stile = "Pale Ale";
+         style.nome = "Bitter";
+         style.og_min = 1035;
+         return fixture::WriteStyleFile(path, {style.Bytes()});
+     }},
+    // Read as recipe records, the first hop would pass for a header of our
+    // tables and the second for the litres.
+    {"a hop file whose records look like a recipe's",
+     [](const std::string& path) {
+         fixture::Hop header, litres;
+         header.id = 1;
+         header.nome = "\x07";
+         litres.id = 2;
+         litres.nome = "\x01";
+         return fixture::WriteReferenceFile(path, {header.Bytes(), litres.Bytes()});
+     }},
+    {"a yeast file",
+     [](const std::string& path) {
+         fixture::Yeast yeast;
+         yeast.id = 1;
+         yeast.nome = "Safale US-05";
+         yeast.att_min = 73;
+         yeast.att_max = 77;
+         return fixture::WriteReferenceFile(path, {yeast.Bytes()});
+     }},
+};
+
+TEST_F(RecipeFileTest, ARecordFileOfAnotherKindGetsTheDamagedFileBoxAndChangesNothing)
+{
+    for (const OtherKindCase& c : kOtherKinds) {
+        SCOPED_TRACE(c.what);
+        const std::string path = File("altro.dat");
+        std::remove(path.c_str());
+        ASSERT_EQ(c.write(path), 0);
+        const std::string bytes = ReadBytes(path);
+        FillFirstRecipe();
+        frame->menu_calcola->Enable(AppFrame::ID_CONFRONTA, true);
+        gui::DialogScript boxes;
+        Open(path);
+        ExpectOneBox(boxes, kDamagedTitle, kDamagedText);
+        ExpectFirstRecipe();
+        EXPECT_FALSE(frame->menu_calcola->IsEnabled(AppFrame::ID_CONFRONTA)) << "a file was chosen";
+        EXPECT_TRUE(ReadBytes(path) == bytes) << "the file as it was";
+        EXPECT_EQ(wxGetCwd(), frame->app_dir);
+        // Nothing holds the file: it can be replaced at once.
+        EXPECT_EQ(calc::WriteRecipeFile(path, WithHeader(2, {})), 0);
+    }
 }
 
 // --- The file dialogs -------------------------------------------------------------------

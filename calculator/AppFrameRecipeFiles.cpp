@@ -236,22 +236,32 @@ public:
         return NextToken(token) ? ToInt32(token) : 0;
     }
 
-    // A real token, likewise. Infinities, "nan" and numbers too large to hold
-    // count as no number: a recipe value is always a finite number.
+    // A real token, likewise. A recipe keeps its numbers in single precision
+    // (its file does): a token whose number is not finite there (an infinity,
+    // a NaN, 1e308) is no value of a recipe, and marks the text as damaged.
     double Real()
     {
         std::string token;
         if (!NextToken(token))
             return 0.0;
-        const double value = ToDouble(token);
-        return std::isfinite(value) ? value : 0.0;
+        if (!std::isfinite(ToFloat(token))) {
+            m_unholdable = true;
+            return 0.0;
+        }
+        return ToDouble(token);
     }
 
-    float Float()
+    float Float() { return static_cast<float>(Real()); }
+
+    // Skips a token that is read and ignored.
+    void Skip()
     {
-        const double value = Real();
-        return std::fabs(value) <= FLT_MAX ? static_cast<float>(value) : 0.0f;
+        std::string token;
+        NextToken(token);
     }
+
+    // True when a real token held a number that a recipe cannot hold.
+    bool HeldUnholdableNumber() const { return m_unholdable; }
 
 private:
     static constexpr size_t kLineChars = 99;
@@ -274,18 +284,21 @@ private:
     }
 
     std::FILE* m_file = nullptr;
+    bool m_unholdable = false;
 };
 
 enum class TextRecipeResult
 {
     Read,
     NewerTables,
-    Damaged,    // counts or an old malt index that the arrays cannot hold
+    Damaged,    // counts, an old malt index or a number that the recipe cannot hold
     Unreadable, // not a text: it could not be opened as one, or it holds NUL bytes
 };
 
 // Reads a text recipe into the recipe; the values it does not carry keep what
-// the recipe held. A damaged text stops the reading where the damage is met.
+// the recipe held. A count or an index that the lists cannot take stops the
+// reading where it is met; a number that the recipe cannot hold is read as 0
+// and refuses the text once it was read.
 TextRecipeResult ReadTextRecipe(AppFrame& frame, const wxString& path)
 {
     TextRecipe text(path);
@@ -323,7 +336,7 @@ TextRecipeResult ReadTextRecipe(AppFrame& frame, const wxString& path)
                 return TextRecipeResult::Damaged;
             frame.zucchero_id[sugars] = id;
             frame.zucchero_kg[sugars] = text.Real();
-            text.Real(); // a sugar row has no efficiency; its token is skipped
+            text.Skip(); // a sugar row has no efficiency; its token is ignored
             ++sugars;
         } else {
             if (!RowFits(malts))
@@ -357,15 +370,38 @@ TextRecipeResult ReadTextRecipe(AppFrame& frame, const wxString& path)
     }
     text.Close();
 
+    if (text.HeldUnholdableNumber())
+        return TextRecipeResult::Damaged;
     return version > frame.versione_tabelle ? TextRecipeResult::NewerTables
                                             : TextRecipeResult::Read;
 }
 
 // --- Reading a recipe file --------------------------------------------------------------
 
+// An entered value of a record (a quantity, a temperature, a measured
+// gravity) into a member of the recipe. The dialogs take finite numbers only,
+// so a save never writes an infinity or a NaN there: false for one, and the
+// member is left alone. The results that the calculations store (gravity,
+// colour, bitterness, alcohol, estimates) are read as they stand, since a
+// result that could not be computed is saved as it is.
+template <class Member>
+bool Store(Member& member, float value)
+{
+    if (!std::isfinite(value))
+        return false;
+    member = value;
+    return true;
+}
+
+bool Finite(float first, float second)
+{
+    return std::isfinite(first) && std::isfinite(second);
+}
+
 // The fields of one record of a kind that the table knows, into the recipe. The
 // per-row kinds fill the next row of their list. False for a kind outside the
-// table, or for a row that its full list cannot take (full is set then).
+// table, for an entered value that is not a finite number (the record is not
+// stored then), or for a row that its full list cannot take (full is set then).
 bool StoreRecord(AppFrame& frame, const SaveRecord& record, int& hops, int& malts, int& sugars,
                  bool& full)
 {
@@ -383,9 +419,10 @@ bool StoreRecord(AppFrame& frame, const SaveRecord& record, int& hops, int& malt
         frame.litri = record.Campo1;
         return true;
     case kTipoTempFermentazione:
-        frame.temp_fermentazione = record.Campo2;
-        return true;
+        return Store(frame.temp_fermentazione, record.Campo2);
     case kTipoLuppolo:
+        if (!Finite(record.Campo2, record.Campo3))
+            return false;
         if (!RowFits(hops)) {
             full = true;
             return false;
@@ -397,6 +434,8 @@ bool StoreRecord(AppFrame& frame, const SaveRecord& record, int& hops, int& malt
         ++hops;
         return true;
     case kTipoMalto:
+        if (!Finite(record.Campo2, record.Campo3))
+            return false;
         if (!RowFits(malts)) {
             full = true;
             return false;
@@ -407,6 +446,8 @@ bool StoreRecord(AppFrame& frame, const SaveRecord& record, int& hops, int& malt
         ++malts;
         return true;
     case kTipoZucchero:
+        if (!std::isfinite(record.Campo2))
+            return false;
         if (!RowFits(sugars)) {
             full = true;
             return false;
@@ -422,8 +463,7 @@ bool StoreRecord(AppFrame& frame, const SaveRecord& record, int& hops, int& malt
         frame.og = record.Campo2;
         return true;
     case kTipoOgMisurata:
-        frame.og_misurata = record.Campo2;
-        return true;
+        return Store(frame.og_misurata, record.Campo2);
     case kTipoFg:
         frame.fg = record.Campo2;
         return true;
@@ -434,11 +474,9 @@ bool StoreRecord(AppFrame& frame, const SaveRecord& record, int& hops, int& malt
         frame.abv = record.Campo2;
         return true;
     case kTipoCo2Volumi:
-        frame.co2_volumi = record.Campo2;
-        return true;
+        return Store(frame.co2_volumi, record.Campo2);
     case kTipoZuccheroFermentabile:
-        frame.zucchero_fermentabile = record.Campo2;
-        return true;
+        return Store(frame.zucchero_fermentabile, record.Campo2);
     case kTipoStileCarbonazione:
         frame.stile_carbonazione = record.Campo1;
         return true;
@@ -446,6 +484,8 @@ bool StoreRecord(AppFrame& frame, const SaveRecord& record, int& hops, int& malt
         frame.colore = record.Campo2;
         return true;
     case kTipoLievito:
+        if (!std::isfinite(record.Campo2))
+            return false;
         frame.lievito_id = record.Campo1;
         frame.lievito_quantita = record.Campo2;
         frame.lievito_unita = record.Campo5;
@@ -462,8 +502,7 @@ bool StoreRecord(AppFrame& frame, const SaveRecord& record, int& hops, int& malt
         frame.tipo_carbonazione = record.Campo1;
         return true;
     case kTipoOgKrausen:
-        frame.og_krausen = record.Campo2;
-        return true;
+        return Store(frame.og_krausen, record.Campo2);
     default:
         // A second header, the reserved kind 16, or a kind the table does not have.
         return false;

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <set>
 #include <string>
@@ -694,7 +696,7 @@ TEST_F(RecipeFileTest, TextRecipeTokensAreReadAsTheCLibraryReadsThem)
     const std::string path = File("gettoni.qzk");
     WriteText(path, long_line + "\n" /* the rest of line 1 is the next token */
                     "0 0\n"
-                    "1050abc 1.012e3 2,5 -3 nan inf 1\n");
+                    "1050abc 1.012e3 2,5 -3 abc - 1\n");
     Open(path);
     EXPECT_EQ(std::string(frame->nome), std::string(98, 'L'));
     EXPECT_EQ(frame->litri, 0) << "the rest of line 1";
@@ -906,6 +908,149 @@ TEST_F(RecipeFileTest, ARecordFileOfAnotherKindGetsTheDamagedFileBoxAndChangesNo
         // Nothing holds the file: it can be replaced at once.
         EXPECT_EQ(calc::WriteRecipeFile(path, WithHeader(2, {})), 0);
     }
+}
+
+// --- Open: numbers that a recipe cannot hold -------------------------------------------
+
+// The tokens of a text recipe after its fermentable rows.
+const std::string kTextTail = "1050 1010 20 18 5 1010\n";
+
+struct TextNumberCase
+{
+    const char* what;
+    std::string text;
+    bool read; // else refused as damaged
+    // With read: the value read, and what it must be.
+    double (*value)(const AppFrame& frame);
+    double expected;
+};
+
+const TextNumberCase kTextNumbers[] = {
+    {"1e308 kg of malt", "Enorme\n20 0 1\n0 1e308 70\n" + kTextTail, false, nullptr, 0},
+    {"1e39 g of hops, beyond single precision", "Enorme\n20 1 0\n0 1e39 5 60\n" + kTextTail,
+     false, nullptr, 0},
+    {"a nan alpha", "Enorme\n20 1 0\n0 30 nan 60\n" + kTextTail, false, nullptr, 0},
+    {"a NAN efficiency", "Enorme\n20 0 1\n0 4 NAN\n" + kTextTail, false, nullptr, 0},
+    {"an inf sugar", "Enorme\n20 0 1\n2 inf 0\n" + kTextTail, false, nullptr, 0},
+    {"an inf gravity", "Enorme\n20 0 0\ninf 1010 20 18 5 1010\n", false, nullptr, 0},
+    {"a -infinity temperature", "Enorme\n20 0 0\n1050 1010 20 -infinity 5 1010\n", false,
+     nullptr, 0},
+    {"a nan measured gravity", "Enorme\n20 0 0\n" + kTextTail + "2\nnan 2.3 90 1\n", false,
+     nullptr, 0},
+    {"1e39 CO2 volumes", "Enorme\n20 0 0\n" + kTextTail + "2\n1050 1e39 90 1\n", false,
+     nullptr, 0},
+    {"2147483647 litres", "Grande\n2147483647 0 0\n" + kTextTail, true,
+     [](const AppFrame& frame) { return static_cast<double>(frame.litri); }, INT_MAX},
+    {"3.4e38 kg, within single precision", "Grande\n20 0 1\n0 3.4e38 70\n" + kTextTail, true,
+     [](const AppFrame& frame) { return frame.malto_kg[0]; }, 3.4e38},
+    {"1e-50 kg, which single precision holds as 0", "Grande\n20 0 1\n0 1e-50 70\n" + kTextTail,
+     true, [](const AppFrame& frame) { return frame.malto_kg[0]; }, 1e-50},
+    {"a nan as the token a sugar row ignores", "Grande\n20 0 1\n2 0.5 nan\n" + kTextTail, true,
+     [](const AppFrame& frame) { return frame.zucchero_kg[0]; }, 0.5},
+};
+
+TEST_F(RecipeFileTest, TextRecipesWithNumbersTheRecipeCannotHoldAreRefusedAsDamaged)
+{
+    for (const TextNumberCase& c : kTextNumbers) {
+        SCOPED_TRACE(c.what);
+        const std::string path = File("numeri.qzk");
+        WriteText(path, c.text);
+        FillFirstRecipe();
+        gui::DialogScript boxes;
+        Open(path);
+        if (c.read) {
+            EXPECT_TRUE(boxes.Shown().empty());
+            EXPECT_EQ(Title(), "Tavrolix - Grande");
+            EXPECT_EQ(c.value(*frame), c.expected);
+        } else {
+            ExpectOneBox(boxes, kDamagedTitle, kDamagedText);
+            ExpectReset();
+        }
+    }
+}
+
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+const float kInf = std::numeric_limits<float>::infinity();
+
+struct RecordNumberCase
+{
+    const char* what;
+    int32_t tipo;
+    float campo2, campo3;
+};
+
+// Values that only a dialog sets, which takes finite numbers only.
+const RecordNumberCase kEnteredNumbers[] = {
+    {"NaN grams of hops", kTipoLuppolo, kNaN, 5.0f},
+    {"an infinite alpha", kTipoLuppolo, 30.0f, kInf},
+    {"infinite kg of malt", kTipoMalto, kInf, 70.0f},
+    {"a NaN efficiency", kTipoMalto, 4.0f, kNaN},
+    {"minus infinite kg of sugar", kTipoZucchero, -kInf, 0.0f},
+    {"a NaN temperature", kTipoTempFermentazione, kNaN, 0.0f},
+    {"an infinite measured gravity", kTipoOgMisurata, kInf, 0.0f},
+    {"NaN CO2 volumes", kTipoCo2Volumi, kNaN, 0.0f},
+    {"an infinite fermentable percent", kTipoZuccheroFermentabile, kInf, 0.0f},
+    {"a NaN yeast quantity", kTipoLievito, kNaN, 0.0f},
+    {"an infinite krausen gravity", kTipoOgKrausen, kInf, 0.0f},
+};
+
+TEST_F(RecipeFileTest, ARecipeFileWithAnEnteredValueThatIsNoNumberIsRefusedAsDamaged)
+{
+    for (const RecordNumberCase& c : kEnteredNumbers) {
+        SCOPED_TRACE(c.what);
+        const std::string path = File("numeri.qzx");
+        ASSERT_EQ(calc::WriteRecipeFile(path, WithHeader(2, {Record(kTipoLitri, 40),
+                                                             Record(c.tipo, 1, c.campo2, c.campo3, 60),
+                                                             Record(kTipoOg, 0, 1052.0f)})),
+                  0);
+        frame->init();
+        const int handle = frame->apri_savefile(wxString::FromUTF8(path.c_str()));
+        ASSERT_GT(handle, 0);
+        EXPECT_EQ(frame->apri_file(handle), -1);
+        EXPECT_EQ(frame->chiudi_savefile(handle), 0);
+        EXPECT_EQ(frame->og, 1052.0f) << "the records after it were read";
+        EXPECT_EQ(frame->n_luppoli + frame->n_malti + frame->n_zuccheri, 0) << "the row not stored";
+        for (float value : {frame->temp_fermentazione, frame->og_misurata, frame->co2_volumi,
+                            frame->zucchero_fermentabile, frame->lievito_quantita, frame->og_krausen})
+            EXPECT_TRUE(std::isfinite(value));
+
+        FillFirstRecipe();
+        gui::DialogScript boxes;
+        Open(path);
+        ExpectOneBox(boxes, kDamagedTitle, kDamagedText);
+        ExpectReset();
+    }
+}
+
+TEST_F(RecipeFileTest, ResultsThatCouldNotBeComputedAreSavedAndReadBackAsTheyStand)
+{
+    // What the calculations store from huge inputs: a save writes it, and the
+    // file must open again.
+    FillRecipe(1, 1, 0);
+    frame->og = kInf;
+    frame->ibu = kNaN;
+    frame->colore = kInf;
+    frame->abv = kNaN;
+    frame->fg = kInf;
+    frame->fg_corretta = kNaN;
+    frame->fg_stima_a = kInf;
+    frame->fg_stima_b = kNaN;
+    const std::string path = File("risultati.qzx");
+    Save(path);
+    frame->init();
+    gui::DialogScript boxes;
+    Open(path);
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_STREQ(frame->nome, "Bionda d'estate");
+    EXPECT_EQ(frame->n_luppoli, 1);
+    EXPECT_EQ(frame->og, kInf);
+    EXPECT_TRUE(std::isnan(frame->ibu));
+    EXPECT_EQ(frame->colore, kInf);
+    EXPECT_TRUE(std::isnan(frame->abv));
+    EXPECT_EQ(frame->fg, kInf);
+    EXPECT_TRUE(std::isnan(frame->fg_corretta));
+    EXPECT_EQ(frame->fg_stima_a, kInf);
+    EXPECT_TRUE(std::isnan(frame->fg_stima_b));
 }
 
 // --- The file dialogs -------------------------------------------------------------------

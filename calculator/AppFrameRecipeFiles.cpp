@@ -16,10 +16,8 @@
 
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
-#include <wx/utils.h>
 
 #include "CNumbers.h"
 #include "FileDialog.h"
@@ -529,16 +527,6 @@ int WriteRecipe(AppFrame& frame, int handle)
     return transaction.Commit();
 }
 
-// Where a new recipe file is built before it takes the place of path: a
-// hidden name of this process's own in the same folder, so that one rename
-// on the same file system puts it in place.
-wxString BuildingPath(const wxString& path)
-{
-    const wxFileName name(path);
-    return name.GetPathWithSep() + "." + name.GetFullName() +
-           wxString::Format(".%lu.salva", static_cast<unsigned long>(wxGetProcessId()));
-}
-
 // Every file dialog ends by going back to the start directory.
 void RestoreWorkingDirectory(const AppFrame& frame)
 {
@@ -604,6 +592,12 @@ int AppFrame::apri_file(int handle)
 
 bool AppFrame::salva_file(const wxString& path)
 {
+    const std::string target = RecordPath(path);
+    if (target.empty())
+        return false;
+    // What earlier saves of this path left when they were killed on the way.
+    RemoveAbandonedBuilds(target);
+
     // Over a recipe file the records are replaced in place, in one
     // transaction, so that the file stays the same file to the system.
     int handle = apri_savefile(path);
@@ -618,7 +612,8 @@ bool AppFrame::salva_file(const wxString& path)
     // Any other path gets a new recipe file, made complete under a name of
     // its own beside it and then put in place with one rename: a file
     // written only in part never stands at the path.
-    const wxString building = BuildingPath(path);
+    const std::string built = BuildingPath(target);
+    const wxString building(built.c_str(), *wxConvFileName);
     bool saved = false;
     if (crea_savefile(building) == ISAM_OK) {
         handle = apri_savefile(building);
@@ -627,9 +622,9 @@ bool AppFrame::salva_file(const wxString& path)
             saved = chiudi_savefile(handle) == ISAM_OK && saved;
         }
     }
-    saved = saved && PutRecordFileInPlace(RecordPath(building), RecordPath(path)) == ISAM_OK;
+    saved = saved && PutRecordFileInPlace(built, target) == ISAM_OK;
     if (!saved)
-        RemoveRecordFile(RecordPath(building));
+        RemoveRecordFile(built);
     return saved;
 }
 

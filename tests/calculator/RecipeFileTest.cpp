@@ -22,6 +22,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 
+#include "ChildProcess.h"
 #include "FailingEntries.h"
 #include "FileDialog.h"
 #include "FixtureData.h"
@@ -488,6 +489,53 @@ TEST_F(RecipeFileTest, ASaveThatFailsShowsTheBoxAndLeavesWhatWasThere)
         ASSERT_EQ(records.size(), old.size());
         EXPECT_EQ(std::memcmp(records.data(), old.data(), records.size() * sizeof(SaveRecord)), 0);
         EXPECT_EQ(FolderEntries(Utf8(folder.Path())), entries) << "nothing left behind";
+    }
+}
+
+TEST_F(RecipeFileTest, ASaveRemovesWhatKilledSavesOfItsPathLeftAndNothingElse)
+{
+    // A process that ran and was waited for, and one kept running meanwhile.
+    testsupport::Child ended({"/bin/true"});
+    ASSERT_TRUE(ended.started());
+    const std::string dead = std::to_string(ended.pid());
+    ended.Wait();
+    testsupport::Child running({"/bin/sleep", "600"});
+    ASSERT_TRUE(running.started());
+    const std::string live = std::to_string(running.pid());
+
+    FillRecipe(2, 3, 1);
+    const std::string reference = File("riferimento.qzx");
+    Save(reference);
+    const std::string built = ReadBytes(reference); // a whole recipe file, as a build is at its end
+
+    for (bool overARecipe : {false, true}) {
+        SCOPED_TRACE(overARecipe ? "over a recipe file" : "to a new path");
+        const std::string path = File("ricetta.qzx");
+        std::remove(path.c_str());
+        if (overARecipe)
+            Save(path);
+        const std::set<std::string> before = FolderEntries(Utf8(folder.Path()));
+        const std::string abandoned[] = {".ricetta.qzx." + dead + ".salva",
+                                         ".ricetta.qzx." + dead + ".salva-journal"};
+        const std::string kept[] = {".ricetta.qzx." + live + ".salva", ".altra.qzx." + dead + ".salva",
+                                    "ricetta.qzx." + dead + ".salva", "appunti.txt"};
+        for (const std::string& name : abandoned)
+            WriteText(File(name.c_str()), built);
+        for (const std::string& name : kept)
+            WriteText(File(name.c_str()), built);
+
+        gui::DialogScript boxes;
+        Save(path);
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_EQ(calc::ReadRecipeFile(path).size(), 25u);
+        std::set<std::string> expected = before;
+        expected.insert("ricetta.qzx");
+        expected.insert(std::begin(kept), std::end(kept));
+        EXPECT_EQ(FolderEntries(Utf8(folder.Path())), expected);
+        for (const std::string& name : kept) {
+            EXPECT_EQ(ReadBytes(File(name.c_str())), built) << name;
+            std::remove(File(name.c_str()).c_str());
+        }
     }
 }
 

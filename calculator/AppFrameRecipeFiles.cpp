@@ -630,7 +630,8 @@ bool AppFrame::salva_file(const wxString& path)
 
 void AppFrame::OnSalva(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, "Salva la ricetta su file", wxEmptyString, RecipeName(*this), kFilter,
+    wxFileDialog dialog(this, "Salva la ricetta su file", wxEmptyString,
+                        ProposedFileName(RecipeName(*this)), kFilter,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     wxString path;
     if (ShowFileDialog(dialog, path) != wxID_OK) {

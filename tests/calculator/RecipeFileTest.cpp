@@ -1103,6 +1103,42 @@ TEST_F(RecipeFileTest, ResultsThatCouldNotBeComputedAreSavedAndReadBackAsTheySta
 
 // --- The file dialogs -------------------------------------------------------------------
 
+TEST_F(RecipeFileTest, BothSaveDialogsProposeTheNameWithWhatAFileNameCannotHoldReplaced)
+{
+    struct Case
+    {
+        std::string nome; // Windows-1252 bytes
+        std::string proposed; // UTF-8
+    };
+    const Case cases[] = {
+        {"IPA 1/2", "IPA 1_2"},
+        {"/birre/IPA/", "_birre_IPA_"},
+        {"Tab\tnome\r", "Tab_nome_"},
+        {".", "_"},
+        {"..", "__"},
+        {"...", "..."},
+        {".IPA", ".IPA"},
+        {"Birra \xE8 1\\2", u8"Birra \u00e8 1\\2"},
+    };
+    for (int command : {AppFrame::ID_SALVA, AppFrame::ID_SALVA_HTML}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(command) + " " + c.proposed);
+            std::memset(frame->nome, 0, sizeof frame->nome);
+            std::memcpy(frame->nome, c.nome.data(), c.nome.size());
+            {
+                gui::FileDialogScript dialogs({wxString()});
+                calc::SendCommand(*frame, command);
+                seen = dialogs.Dialogs();
+            }
+            ASSERT_EQ(seen.size(), 1u);
+            EXPECT_EQ(Utf8(seen[0].defaultFile), c.proposed);
+            EXPECT_EQ(Utf8(seen[0].defaultDir), "");
+            EXPECT_EQ(std::string(frame->nome), c.nome) << "the name itself stays";
+        }
+    }
+}
+
+
 TEST_F(RecipeFileTest, ACancelledDialogChangesNothingAndRestoresTheWorkingDirectory)
 {
     FillRecipe(1, 1, 1);

@@ -104,7 +104,7 @@ void AppFrame::OnApriHTML(wxCommandEvent&)
 void AppFrame::OnSalvaHTML(wxCommandEvent&)
 {
     wxFileDialog dialog(this, "Salva la ricetta come pagina HTML", wxEmptyString,
-                        ReadRecordText(nome, sizeof nome), kHtmlFilter,
+                        ProposedFileName(ReadRecordText(nome, sizeof nome)), kHtmlFilter,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     wxString path;
     if (ShowFileDialog(dialog, path) == wxID_OK && !CreaHtmlPub(path))

@@ -16,10 +16,8 @@
 
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
-#include <wx/utils.h>
 
 #include "CNumbers.h"
 #include "FileDialog.h"
@@ -236,22 +234,32 @@ public:
         return NextToken(token) ? ToInt32(token) : 0;
     }
 
-    // A real token, likewise. Infinities, "nan" and numbers too large to hold
-    // count as no number: a recipe value is always a finite number.
+    // A real token, likewise. A recipe keeps its numbers in single precision
+    // (its file does): a token whose number is not finite there (an infinity,
+    // a NaN, 1e308) is no value of a recipe, and marks the text as damaged.
     double Real()
     {
         std::string token;
         if (!NextToken(token))
             return 0.0;
-        const double value = ToDouble(token);
-        return std::isfinite(value) ? value : 0.0;
+        if (!std::isfinite(ToFloat(token))) {
+            m_unholdable = true;
+            return 0.0;
+        }
+        return ToDouble(token);
     }
 
-    float Float()
+    float Float() { return static_cast<float>(Real()); }
+
+    // Skips a token that is read and ignored.
+    void Skip()
     {
-        const double value = Real();
-        return std::fabs(value) <= FLT_MAX ? static_cast<float>(value) : 0.0f;
+        std::string token;
+        NextToken(token);
     }
+
+    // True when a real token held a number that a recipe cannot hold.
+    bool HeldUnholdableNumber() const { return m_unholdable; }
 
 private:
     static constexpr size_t kLineChars = 99;
@@ -274,18 +282,21 @@ private:
     }
 
     std::FILE* m_file = nullptr;
+    bool m_unholdable = false;
 };
 
 enum class TextRecipeResult
 {
     Read,
     NewerTables,
-    Damaged,    // counts or an old malt index that the arrays cannot hold
+    Damaged,    // counts, an old malt index or a number that the recipe cannot hold
     Unreadable, // not a text: it could not be opened as one, or it holds NUL bytes
 };
 
 // Reads a text recipe into the recipe; the values it does not carry keep what
-// the recipe held. A damaged text stops the reading where the damage is met.
+// the recipe held. A count or an index that the lists cannot take stops the
+// reading where it is met; a number that the recipe cannot hold is read as 0
+// and refuses the text once it was read.
 TextRecipeResult ReadTextRecipe(AppFrame& frame, const wxString& path)
 {
     TextRecipe text(path);
@@ -323,7 +334,7 @@ TextRecipeResult ReadTextRecipe(AppFrame& frame, const wxString& path)
                 return TextRecipeResult::Damaged;
             frame.zucchero_id[sugars] = id;
             frame.zucchero_kg[sugars] = text.Real();
-            text.Real(); // a sugar row has no efficiency; its token is skipped
+            text.Skip(); // a sugar row has no efficiency; its token is ignored
             ++sugars;
         } else {
             if (!RowFits(malts))
@@ -357,15 +368,38 @@ TextRecipeResult ReadTextRecipe(AppFrame& frame, const wxString& path)
     }
     text.Close();
 
+    if (text.HeldUnholdableNumber())
+        return TextRecipeResult::Damaged;
     return version > frame.versione_tabelle ? TextRecipeResult::NewerTables
                                             : TextRecipeResult::Read;
 }
 
 // --- Reading a recipe file --------------------------------------------------------------
 
+// An entered value of a record (a quantity, a temperature, a measured
+// gravity) into a member of the recipe. The dialogs take finite numbers only,
+// so a save never writes an infinity or a NaN there: false for one, and the
+// member is left alone. The results that the calculations store (gravity,
+// colour, bitterness, alcohol, estimates) are read as they stand, since a
+// result that could not be computed is saved as it is.
+template <class Member>
+bool Store(Member& member, float value)
+{
+    if (!std::isfinite(value))
+        return false;
+    member = value;
+    return true;
+}
+
+bool Finite(float first, float second)
+{
+    return std::isfinite(first) && std::isfinite(second);
+}
+
 // The fields of one record of a kind that the table knows, into the recipe. The
 // per-row kinds fill the next row of their list. False for a kind outside the
-// table, or for a row that its full list cannot take (full is set then).
+// table, for an entered value that is not a finite number (the record is not
+// stored then), or for a row that its full list cannot take (full is set then).
 bool StoreRecord(AppFrame& frame, const SaveRecord& record, int& hops, int& malts, int& sugars,
                  bool& full)
 {
@@ -383,9 +417,10 @@ bool StoreRecord(AppFrame& frame, const SaveRecord& record, int& hops, int& malt
         frame.litri = record.Campo1;
         return true;
     case kTipoTempFermentazione:
-        frame.temp_fermentazione = record.Campo2;
-        return true;
+        return Store(frame.temp_fermentazione, record.Campo2);
     case kTipoLuppolo:
+        if (!Finite(record.Campo2, record.Campo3))
+            return false;
         if (!RowFits(hops)) {
             full = true;
             return false;
@@ -397,6 +432,8 @@ bool StoreRecord(AppFrame& frame, const SaveRecord& record, int& hops, int& malt
         ++hops;
         return true;
     case kTipoMalto:
+        if (!Finite(record.Campo2, record.Campo3))
+            return false;
         if (!RowFits(malts)) {
             full = true;
             return false;
@@ -407,6 +444,8 @@ bool StoreRecord(AppFrame& frame, const SaveRecord& record, int& hops, int& malt
         ++malts;
         return true;
     case kTipoZucchero:
+        if (!std::isfinite(record.Campo2))
+            return false;
         if (!RowFits(sugars)) {
             full = true;
             return false;
@@ -422,8 +461,7 @@ bool StoreRecord(AppFrame& frame, const SaveRecord& record, int& hops, int& malt
         frame.og = record.Campo2;
         return true;
     case kTipoOgMisurata:
-        frame.og_misurata = record.Campo2;
-        return true;
+        return Store(frame.og_misurata, record.Campo2);
     case kTipoFg:
         frame.fg = record.Campo2;
         return true;
@@ -434,11 +472,9 @@ bool StoreRecord(AppFrame& frame, const SaveRecord& record, int& hops, int& malt
         frame.abv = record.Campo2;
         return true;
     case kTipoCo2Volumi:
-        frame.co2_volumi = record.Campo2;
-        return true;
+        return Store(frame.co2_volumi, record.Campo2);
     case kTipoZuccheroFermentabile:
-        frame.zucchero_fermentabile = record.Campo2;
-        return true;
+        return Store(frame.zucchero_fermentabile, record.Campo2);
     case kTipoStileCarbonazione:
         frame.stile_carbonazione = record.Campo1;
         return true;
@@ -446,6 +482,8 @@ bool StoreRecord(AppFrame& frame, const SaveRecord& record, int& hops, int& malt
         frame.colore = record.Campo2;
         return true;
     case kTipoLievito:
+        if (!std::isfinite(record.Campo2))
+            return false;
         frame.lievito_id = record.Campo1;
         frame.lievito_quantita = record.Campo2;
         frame.lievito_unita = record.Campo5;
@@ -462,8 +500,7 @@ bool StoreRecord(AppFrame& frame, const SaveRecord& record, int& hops, int& malt
         frame.tipo_carbonazione = record.Campo1;
         return true;
     case kTipoOgKrausen:
-        frame.og_krausen = record.Campo2;
-        return true;
+        return Store(frame.og_krausen, record.Campo2);
     default:
         // A second header, the reserved kind 16, or a kind the table does not have.
         return false;
@@ -490,16 +527,6 @@ int WriteRecipe(AppFrame& frame, int handle)
     return transaction.Commit();
 }
 
-// Where a new recipe file is built before it takes the place of path: a
-// hidden name of this process's own in the same folder, so that one rename
-// on the same file system puts it in place.
-wxString BuildingPath(const wxString& path)
-{
-    const wxFileName name(path);
-    return name.GetPathWithSep() + "." + name.GetFullName() +
-           wxString::Format(".%lu.salva", static_cast<unsigned long>(wxGetProcessId()));
-}
-
 // Every file dialog ends by going back to the start directory.
 void RestoreWorkingDirectory(const AppFrame& frame)
 {
@@ -514,7 +541,9 @@ int AppFrame::crea_savefile(wxString path)
 
 int AppFrame::apri_savefile(wxString path)
 {
-    return OpenRecordFile(Isam, RecordPath(path), 0);
+    // A record file of another kind (a style or an ingredient file) is refused
+    // with minus ISAM_BAD_DEFINITION before anything of it is read.
+    return OpenRecordFile(Isam, RecordPath(path), 0, RecipeFileDefinition());
 }
 
 int AppFrame::insert_savedato(int handle, SaveRecord record)
@@ -563,23 +592,28 @@ int AppFrame::apri_file(int handle)
 
 bool AppFrame::salva_file(const wxString& path)
 {
+    const std::string target = RecordPath(path);
+    if (target.empty())
+        return false;
+    // What earlier saves of this path left when they were killed on the way.
+    RemoveAbandonedBuilds(target);
+
     // Over a recipe file the records are replaced in place, in one
     // transaction, so that the file stays the same file to the system.
     int handle = apri_savefile(path);
-    if (handle >= 0 && HasDefinition(Isam, handle, RecipeFileDefinition())) {
+    if (handle >= 0) {
         const int written = WriteRecipe(*this, handle);
         const int closed = chiudi_savefile(handle);
         // One too damaged to be rewritten is replaced as any other file.
         if (written != ISAM_CORRUPT)
             return written == ISAM_OK && closed == ISAM_OK;
-    } else if (handle >= 0) {
-        chiudi_savefile(handle);
     }
 
     // Any other path gets a new recipe file, made complete under a name of
     // its own beside it and then put in place with one rename: a file
     // written only in part never stands at the path.
-    const wxString building = BuildingPath(path);
+    const std::string built = BuildingPath(target);
+    const wxString building(built.c_str(), *wxConvFileName);
     bool saved = false;
     if (crea_savefile(building) == ISAM_OK) {
         handle = apri_savefile(building);
@@ -588,15 +622,16 @@ bool AppFrame::salva_file(const wxString& path)
             saved = chiudi_savefile(handle) == ISAM_OK && saved;
         }
     }
-    saved = saved && PutRecordFileInPlace(RecordPath(building), RecordPath(path)) == ISAM_OK;
+    saved = saved && PutRecordFileInPlace(built, target) == ISAM_OK;
     if (!saved)
-        RemoveRecordFile(RecordPath(building));
+        RemoveRecordFile(built);
     return saved;
 }
 
 void AppFrame::OnSalva(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, "Salva la ricetta su file", wxEmptyString, RecipeName(*this), kFilter,
+    wxFileDialog dialog(this, "Salva la ricetta su file", wxEmptyString,
+                        ProposedFileName(RecipeName(*this)), kFilter,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     wxString path;
     if (ShowFileDialog(dialog, path) != wxID_OK) {
@@ -643,6 +678,10 @@ void AppFrame::OnApri(wxCommandEvent&)
         ShowDamagedFileBox();
         init();
         SetRecipeTitle(*this);
+    } else if (handle == -ISAM_BAD_DEFINITION) {
+        // A record file of another kind (styles, hops, yeasts): none of its
+        // records was read, so the recipe stays as it was.
+        ShowDamagedFileBox();
     } else {
         switch (ReadTextRecipe(*this, path)) {
         case TextRecipeResult::Read:

@@ -21,6 +21,7 @@
 #include <wx/time.h>
 #include <wx/utils.h>
 
+#include "FileDefinitions.h"
 #include "NumberText.h"
 #include "RecordFiles.h"
 #include "ReferenceRecords.h"
@@ -105,6 +106,9 @@ struct ReferenceFile
 {
     const char* path;
     int mode;
+    // What a file of this place was created with: one of another kind there
+    // (a recipe file named Lieviti.dat) fails to open as a damaged one does.
+    CIsam::FileDefinition (*definition)();
     int32_t AppFrame::*handle;
     std::string name; // in the status text and the log; ASCII
     int gauge_first;
@@ -117,11 +121,14 @@ struct ReferenceFile
 std::vector<ReferenceFile> ReferenceFiles()
 {
     std::vector<ReferenceFile> files = {
-        {"data//Luppoli.dat", kReferenceFileMode, &AppFrame::db_luppoli, "Luppoli", 15, 20, 25},
-        {"data//Lieviti.dat", kReferenceFileMode, &AppFrame::db_lieviti, "Lieviti", 25, -1, 25},
-        {"data//Malti.dat", kReferenceFileMode, &AppFrame::db_malti, "Malti", 25, 30, 35},
-        {"data//Zuccheri.dat", kReferenceFileMode, &AppFrame::db_zuccheri, "Zuccheri e Aggiunte", 35,
-         40, 45},
+        {"data//Luppoli.dat", kReferenceFileMode, ReferenceFileDefinition, &AppFrame::db_luppoli,
+         "Luppoli", 15, 20, 25},
+        {"data//Lieviti.dat", kReferenceFileMode, ReferenceFileDefinition, &AppFrame::db_lieviti,
+         "Lieviti", 25, -1, 25},
+        {"data//Malti.dat", kReferenceFileMode, ReferenceFileDefinition, &AppFrame::db_malti, "Malti",
+         25, 30, 35},
+        {"data//Zuccheri.dat", kReferenceFileMode, ReferenceFileDefinition, &AppFrame::db_zuccheri,
+         "Zuccheri e Aggiunte", 35, 40, 45},
     };
     // The gauge steps back to 65 for the last file.
     const int styleGauges[kStyleCategoryCount][3] = {{45, 50, 55}, {55, 60, 65}, {65, 70, 75},
@@ -129,8 +136,8 @@ std::vector<ReferenceFile> ReferenceFiles()
     for (int category = 0; category < kStyleCategoryCount; ++category) {
         const StyleCategory& style = kStyleCategories[category];
         const int* gauge = styleGauges[category];
-        files.push_back({style.path, kStyleFileMode, style.handle, std::string("Dedez ") + style.label,
-                         gauge[0], gauge[1], gauge[2]});
+        files.push_back({style.path, kStyleFileMode, StyleFileDefinition, style.handle,
+                         std::string("Dedez ") + style.label, gauge[0], gauge[1], gauge[2]});
     }
     return files;
 }
@@ -298,7 +305,7 @@ int AppFrame::init_db()
             passo_inizia(file.gauge_first, text);
             if (file.gauge_second >= 0)
                 passo_inizia(file.gauge_second, text);
-            const int handle = OpenRecordFile(Isam, file.path, file.mode);
+            const int handle = OpenRecordFile(Isam, file.path, file.mode, file.definition());
             this->*file.handle = handle;
             passo_inizia(file.gauge_third, text);
 

@@ -25,6 +25,19 @@ int ShowFileDialog(wxFileDialog& dialog, wxString& path)
     return result;
 }
 
+wxString ProposedFileName(const wxString& text)
+{
+    if (text == "." || text == "..")
+        return wxString(text.length(), '_');
+    wxString name;
+    name.reserve(text.length());
+    for (const wxUniChar c : text) {
+        const wxUniChar::value_type code = c.GetValue();
+        name += code == '/' || code < 0x20 || code == 0x7F ? wxUniChar('_') : c;
+    }
+    return name;
+}
+
 void SetFileDialogResponder(FileDialogResponder responder)
 {
     Responder() = std::move(responder);

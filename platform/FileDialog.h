@@ -13,6 +13,12 @@
 // wxID_CANCEL with path left empty.
 int ShowFileDialog(wxFileDialog& dialog, wxString& path);
 
+// The file name that a save dialog proposes for a text such as a recipe
+// name: each character that a file name cannot hold (the folder separator "/",
+// which the dialog would take for a folder, or a control character) becomes
+// "_", and so does each dot of "." and "..", which name folders.
+wxString ProposedFileName(const wxString& text);
+
 // Tests only: answers every following file dialog without showing it. The
 // responder sees the dialog as the program made it, fills path and returns
 // the dialog's result. An empty function restores the real dialogs.

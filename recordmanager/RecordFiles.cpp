@@ -2,10 +2,16 @@
 #include "RecordFiles.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
+#include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,11 +26,61 @@ void RemoveSiblings(const std::string& path)
         unlink((path + suffix).c_str());
 }
 
+// The folder of path and the name in it.
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The end of the name of a file built for a target.
+const char kBuildingSuffix[] = ".salva";
+
+// The process id that a name built as BuildingPath builds it for a target of
+// this name carries, with one of the siblings' suffixes or none; 0 for any
+// other name.
+pid_t BuilderOf(const std::string& entry, const std::string& name)
+{
+    const std::string prefix = "." + name + ".";
+    if (entry.compare(0, prefix.size(), prefix) != 0)
+        return 0;
+    size_t end = prefix.size();
+    while (end < entry.size() && entry[end] >= '0' && entry[end] <= '9')
+        ++end;
+    const std::string digits = entry.substr(prefix.size(), end - prefix.size());
+    // A process id is a positive int: longer digits are no id of ours.
+    if (digits.empty() || digits.size() > 10 || digits[0] == '0')
+        return 0;
+    const long long id = std::strtoll(digits.c_str(), nullptr, 10);
+    if (id > INT_MAX)
+        return 0;
+    const std::string rest = entry.substr(end);
+    if (rest == kBuildingSuffix)
+        return static_cast<pid_t>(id);
+    for (const char* suffix : kSiblings) {
+        if (rest == kBuildingSuffix + std::string(suffix))
+            return static_cast<pid_t>(id);
+    }
+    return 0;
+}
+
+// True unless no process of that id runs. One of another user is running
+// although no signal may be sent to it.
+bool Runs(pid_t id)
+{
+    return kill(id, 0) == 0 || errno != ESRCH;
+}
+
 // Makes the entries of the folder of path durable.
 void SyncFolder(const std::string& path)
 {
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string folder = FolderOf(path);
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         fsync(fd);
@@ -118,6 +174,16 @@ int OpenRecordFile(const RecordEntries& isam, const std::string& path, int mode)
     return isam.Open(name.Address(), &mode);
 }
 
+int OpenRecordFile(const RecordEntries& isam, const std::string& path, int mode,
+                   const CIsam::FileDefinition& definition)
+{
+    const int handle = OpenRecordFile(isam, path, mode);
+    if (handle < 0 || HasDefinition(isam, handle, definition))
+        return handle;
+    CloseRecordFile(isam, handle);
+    return -ISAM_BAD_DEFINITION;
+}
+
 int InsertRecord(const RecordEntries& isam, int handle, const void* bytes, size_t length)
 {
     if (!isam.Insert)
@@ -177,6 +243,31 @@ void RemoveRecordFile(const std::string& path)
 {
     unlink(path.c_str());
     RemoveSiblings(path);
+}
+
+std::string BuildingPath(const std::string& target)
+{
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    return folder + "." + NameOf(target) + "." + std::to_string(getpid()) + kBuildingSuffix;
+}
+
+void RemoveAbandonedBuilds(const std::string& target)
+{
+    const std::string folder = FolderOf(target);
+    const std::string name = NameOf(target);
+    DIR* entries = name.empty() ? nullptr : opendir(folder.c_str());
+    if (!entries)
+        return;
+    std::vector<std::string> abandoned;
+    while (const dirent* entry = readdir(entries)) {
+        const pid_t builder = BuilderOf(entry->d_name, name);
+        if (builder > 0 && !Runs(builder))
+            abandoned.push_back(folder + "/" + entry->d_name);
+    }
+    closedir(entries);
+    for (const std::string& path : abandoned)
+        unlink(path.c_str());
 }
 
 RecordTransaction::RecordTransaction(const RecordEntries& isam, int handle)

@@ -141,6 +141,15 @@ int CreateRecordFile(const RecordEntries& isam, const std::string& path,
 // ISAM_IO_ERROR without memory).
 int OpenRecordFile(const RecordEntries& isam, const std::string& path, int mode);
 
+// Opens the record file at path as a file of one kind: as OpenRecordFile,
+// and a record file created with another definition than the one given (a
+// style file where a recipe file is wanted) is closed again before any of its
+// records is read and refused with minus ISAM_BAD_DEFINITION, which the
+// open itself never gives. Every caller that expects one kind of file opens
+// it here, so that a file of the wrong kind is never read as garbage.
+int OpenRecordFile(const RecordEntries& isam, const std::string& path, int mode,
+                   const CIsam::FileDefinition& definition);
+
 // Inserts length bytes as one record. Returns the insert's result code;
 // CIsam::kNotLoaded without the entry, ISAM_IO_ERROR without memory.
 int InsertRecord(const RecordEntries& isam, int handle, const void* bytes, size_t length);
@@ -169,6 +178,19 @@ int PutRecordFileInPlace(const std::string& built, const std::string& target);
 
 // Removes a record file and the log, shared-memory and journal files beside it.
 void RemoveRecordFile(const std::string& path);
+
+// Where a new record file for target is built before PutRecordFileInPlace
+// puts it there: a hidden name beside it, in the same folder (so that one
+// rename on one file system puts it in place), that carries the id of this
+// process, ".NAME.PID.salva" for target "FOLDER/NAME".
+std::string BuildingPath(const std::string& target);
+
+// Removes what the builds of target left behind when their process died
+// before it put the file in place or removed it (a killed save): the files
+// named as BuildingPath names them for a process that no longer runs, with
+// their log, shared-memory and journal files. The builds of running
+// processes, this one included, and every other file stay.
+void RemoveAbandonedBuilds(const std::string& target);
 
 // A transaction on an open handle (isam_udt 60, 61, 62): begun when made, so
 // that the handle's inserts and deletes are one unit, seen by others and

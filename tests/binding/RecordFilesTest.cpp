@@ -1,13 +1,18 @@
 // The record layer over the library itself: byte strings that own what they
 // hold, the walk over a key, and the calls that carry paths and records.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include "ChildProcess.h"
 #include "FileDefinitions.h"
 #include "LinkedIsam.h"
 #include "StyleRecord.h"
@@ -161,6 +166,136 @@ TEST_F(RecordFiles, TheDefinitionOfAFileIsToldApart)
     const KeySegmentRow kIdOnly[] = {{"ID", 1, 1, 4, kIntegerKeyFlags}};
     EXPECT_FALSE(HasDefinition(isam, handle, MakeFileDefinition(kIdOnly)));
     EXPECT_FALSE(HasDefinition(isam, 999, ReferenceFileDefinition())) << "a handle not open";
+}
+
+// The same keys as a reference file less the last.
+const KeySegmentRow kIdOnly[] = {{"ID", 1, 1, 4, kIntegerKeyFlags}};
+
+struct KindCase
+{
+    const char* what;
+    CIsam::FileDefinition (*made)();   // what the file was created with
+    CIsam::FileDefinition (*wanted)(); // what the caller opens it as
+    bool opens;
+};
+
+const KindCase kKinds[] = {
+    {"a reference file as one", ReferenceFileDefinition, ReferenceFileDefinition, true},
+    {"a style file as one", StyleFileDefinition, StyleFileDefinition, true},
+    {"a style file as a reference file", StyleFileDefinition, ReferenceFileDefinition, false},
+    {"a reference file as a style file", ReferenceFileDefinition, StyleFileDefinition, false},
+    {"a file of fewer keys as a reference file", [] { return MakeFileDefinition(kIdOnly); },
+     ReferenceFileDefinition, false},
+};
+
+TEST(RecordFileOfAKind, OpensOnlyWithItsOwnDefinitionAndIsLeftClosedOtherwise)
+{
+    const RecordEntries isam = LinkedIsam();
+    testsupport::TempFolder folder{"record-kinds"};
+    for (const KindCase& c : kKinds) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.File("file.dat");
+        ASSERT_EQ(CreateRecordFile(isam, path, c.made(), 1), ISAM_OK);
+        const int handle = OpenRecordFile(isam, path, 2, c.wanted());
+        ByteString name(path);
+        if (c.opens) {
+            EXPECT_GT(handle, 0);
+            EXPECT_EQ(isam_FileIsOpen(name.Address()), 1);
+            EXPECT_EQ(CloseRecordFile(isam, handle), ISAM_OK);
+        } else {
+            EXPECT_EQ(handle, -ISAM_BAD_DEFINITION);
+            EXPECT_EQ(isam_FileIsOpen(name.Address()), 0) << "closed again";
+        }
+        RemoveRecordFile(path);
+    }
+
+    // What the open itself refuses is refused with its own code.
+    EXPECT_EQ(OpenRecordFile(isam, folder.File("manca.dat"), 2, ReferenceFileDefinition()),
+              -ISAM_IO_ERROR);
+    const std::string text = folder.File("testo.dat");
+    std::FILE* file = std::fopen(text.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("Mia Birra\n20 0 0\n", file);
+    std::fclose(file);
+    EXPECT_EQ(OpenRecordFile(isam, text, 2, ReferenceFileDefinition()), -ISAM_NOT_OURS);
+    EXPECT_EQ(OpenRecordFile(RecordEntries(), text, 2, ReferenceFileDefinition()), -CIsam::kNotLoaded);
+}
+
+TEST(BuildingPaths, AreHiddenBesideTheTargetAndCarryTheProcessId)
+{
+    const std::string pid = std::to_string(getpid());
+    EXPECT_EQ(BuildingPath("/home/birra/ricetta.qzx"), "/home/birra/.ricetta.qzx." + pid + ".salva");
+    EXPECT_EQ(BuildingPath("ricetta.qzx"), ".ricetta.qzx." + pid + ".salva");
+    EXPECT_EQ(BuildingPath("/ricetta"), "/.ricetta." + pid + ".salva");
+}
+
+std::set<std::string> Entries(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+TEST(AbandonedBuilds, OfProcessesThatNoLongerRunAreRemovedAndNothingElse)
+{
+    // A process that ran and was waited for, and one kept running meanwhile.
+    testsupport::Child ended({"/bin/true"});
+    ASSERT_TRUE(ended.started());
+    const std::string dead = std::to_string(ended.pid());
+    ended.Wait();
+    testsupport::Child running({"/bin/sleep", "600"});
+    ASSERT_TRUE(running.started());
+    const std::string live = std::to_string(running.pid());
+    const std::string own = std::to_string(getpid());
+
+    struct NameCase
+    {
+        std::string name;
+        bool removed;
+    };
+    const NameCase cases[] = {
+        {".ricetta.qzx." + dead + ".salva", true},
+        {".ricetta.qzx." + dead + ".salva-wal", true},
+        {".ricetta.qzx." + dead + ".salva-shm", true},
+        {".ricetta.qzx." + dead + ".salva-journal", true},
+        {".ricetta.qzx." + live + ".salva", false},
+        {".ricetta.qzx." + live + ".salva-wal", false},
+        {".ricetta.qzx." + own + ".salva", false},
+        {"ricetta.qzx", false},
+        {".altra.qzx." + dead + ".salva", false},
+        {".ricetta.qzx." + dead + ".salva.bak", false},
+        {".ricetta.qzx." + dead + ".salva-other", false},
+        {".ricetta.qzx." + dead + "x.salva", false},
+        {"ricetta.qzx." + dead + ".salva", false},
+        {"x.ricetta.qzx." + dead + ".salva", false},
+        {".ricetta.qzx..salva", false},
+        {".ricetta.qzx.0.salva", false},
+        {".ricetta.qzx.0" + dead + ".salva", false},
+        {".ricetta.qzx.99999999999.salva", false},
+    };
+    testsupport::TempFolder folder{"abandoned-builds"};
+    std::set<std::string> kept;
+    for (const NameCase& c : cases) {
+        std::FILE* file = std::fopen(folder.File(c.name).c_str(), "w");
+        ASSERT_NE(file, nullptr) << c.name;
+        std::fclose(file);
+        if (!c.removed)
+            kept.insert(c.name);
+    }
+    RemoveAbandonedBuilds(folder.File("ricetta.qzx"));
+    EXPECT_EQ(Entries(folder.Path()), kept);
+
+    // A target named without its folder is looked for in the current one.
+    const std::string back = std::filesystem::current_path().string();
+    std::filesystem::current_path(folder.Path());
+    std::fclose(std::fopen((".ricetta.qzx." + dead + ".salva").c_str(), "w"));
+    RemoveAbandonedBuilds("ricetta.qzx");
+    std::filesystem::current_path(back);
+    EXPECT_EQ(Entries(folder.Path()), kept);
+
+    // A missing folder is no failure.
+    RemoveAbandonedBuilds(folder.File("manca/ricetta.qzx"));
 }
 
 TEST(RecordFields, AreReadOnlyWithinTheBytesThereAre)

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <set>
 #include <string>
@@ -20,6 +22,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 
+#include "ChildProcess.h"
 #include "FailingEntries.h"
 #include "FileDialog.h"
 #include "FixtureData.h"
@@ -127,6 +130,27 @@ public:
         EXPECT_EQ(frame->luppolo_id[0], 0);
         EXPECT_EQ(frame->stile_carbonazione, -1);
         EXPECT_EQ(Title(), "Tavrolix - Nuova Ricetta");
+    }
+
+    // A recipe to open files over, named and titled "Prima".
+    void FillFirstRecipe()
+    {
+        frame->init();
+        FillRecipe(1, 1, 1);
+        std::strcpy(frame->nome, "Prima");
+        frame->SetTitle("Tavrolix - Prima");
+    }
+
+    // The recipe of FillFirstRecipe is there as it was.
+    void ExpectFirstRecipe()
+    {
+        EXPECT_STREQ(frame->nome, "Prima");
+        EXPECT_EQ(Title(), "Tavrolix - Prima");
+        EXPECT_EQ(frame->n_luppoli, 1);
+        EXPECT_EQ(frame->n_malti, 1);
+        EXPECT_EQ(frame->litri, 21);
+        EXPECT_EQ(frame->og, 1048.25f);
+        EXPECT_EQ(frame->luppolo_grammi[0], 20.1);
     }
 
     void ExpectOneBox(const gui::DialogScript& boxes, const std::string& title,
@@ -468,6 +492,53 @@ TEST_F(RecipeFileTest, ASaveThatFailsShowsTheBoxAndLeavesWhatWasThere)
     }
 }
 
+TEST_F(RecipeFileTest, ASaveRemovesWhatKilledSavesOfItsPathLeftAndNothingElse)
+{
+    // A process that ran and was waited for, and one kept running meanwhile.
+    testsupport::Child ended({"/bin/true"});
+    ASSERT_TRUE(ended.started());
+    const std::string dead = std::to_string(ended.pid());
+    ended.Wait();
+    testsupport::Child running({"/bin/sleep", "600"});
+    ASSERT_TRUE(running.started());
+    const std::string live = std::to_string(running.pid());
+
+    FillRecipe(2, 3, 1);
+    const std::string reference = File("riferimento.qzx");
+    Save(reference);
+    const std::string built = ReadBytes(reference); // a whole recipe file, as a build is at its end
+
+    for (bool overARecipe : {false, true}) {
+        SCOPED_TRACE(overARecipe ? "over a recipe file" : "to a new path");
+        const std::string path = File("ricetta.qzx");
+        std::remove(path.c_str());
+        if (overARecipe)
+            Save(path);
+        const std::set<std::string> before = FolderEntries(Utf8(folder.Path()));
+        const std::string abandoned[] = {".ricetta.qzx." + dead + ".salva",
+                                         ".ricetta.qzx." + dead + ".salva-journal"};
+        const std::string kept[] = {".ricetta.qzx." + live + ".salva", ".altra.qzx." + dead + ".salva",
+                                    "ricetta.qzx." + dead + ".salva", "appunti.txt"};
+        for (const std::string& name : abandoned)
+            WriteText(File(name.c_str()), built);
+        for (const std::string& name : kept)
+            WriteText(File(name.c_str()), built);
+
+        gui::DialogScript boxes;
+        Save(path);
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_EQ(calc::ReadRecipeFile(path).size(), 25u);
+        std::set<std::string> expected = before;
+        expected.insert("ricetta.qzx");
+        expected.insert(std::begin(kept), std::end(kept));
+        EXPECT_EQ(FolderEntries(Utf8(folder.Path())), expected);
+        for (const std::string& name : kept) {
+            EXPECT_EQ(ReadBytes(File(name.c_str())), built) << name;
+            std::remove(File(name.c_str()).c_str());
+        }
+    }
+}
+
 // --- Open: recipe files -------------------------------------------------------------------
 
 TEST_F(RecipeFileTest, ATableVersionAboveOursIsRefusedAndTheRecipeReset)
@@ -673,7 +744,7 @@ TEST_F(RecipeFileTest, TextRecipeTokensAreReadAsTheCLibraryReadsThem)
     const std::string path = File("gettoni.qzk");
     WriteText(path, long_line + "\n" /* the rest of line 1 is the next token */
                     "0 0\n"
-                    "1050abc 1.012e3 2,5 -3 nan inf 1\n");
+                    "1050abc 1.012e3 2,5 -3 abc - 1\n");
     Open(path);
     EXPECT_EQ(std::string(frame->nome), std::string(98, 'L'));
     EXPECT_EQ(frame->litri, 0) << "the rest of line 1";
@@ -804,21 +875,14 @@ TEST_F(RecipeFileTest, DamagedRecordFilesAndFilesWithNulBytesGetTheDamagedFileBo
         SCOPED_TRACE(c.what);
         const std::string path = File("rovinata.qzx");
         WriteText(path, c.damage(bytes));
-        frame->init();
-        FillRecipe(1, 1, 1);
-        std::strcpy(frame->nome, "Prima");
-        frame->SetTitle("Tavrolix - Prima");
+        FillFirstRecipe();
         gui::DialogScript boxes;
         Open(path);
         ExpectOneBox(boxes, kDamagedTitle, kDamagedText);
         if (c.reset) {
             ExpectReset();
         } else {
-            EXPECT_STREQ(frame->nome, "Prima");
-            EXPECT_EQ(Title(), "Tavrolix - Prima");
-            EXPECT_EQ(frame->n_luppoli, 1);
-            EXPECT_EQ(frame->litri, 21);
-            EXPECT_EQ(frame->og, 1048.25f);
+            ExpectFirstRecipe();
         }
         EXPECT_EQ(wxGetCwd(), frame->app_dir);
     }
@@ -834,7 +898,246 @@ TEST_F(RecipeFileTest, AFileThatCannotBeReadAtAllChangesNothing)
     EXPECT_EQ(frame->n_luppoli, 1);
 }
 
+struct OtherKindCase
+{
+    const char* what;
+    int (*write)(const std::string& path);
+};
+
+const OtherKindCase kOtherKinds[] = {
+    {"a style file",
+     [](const std::string& path) {
+         fixture::Style style;
+         style.id = 1;
+         style.stile = "Pale Ale";
+         style.nome = "Bitter";
+         style.og_min = 1035;
+         return fixture::WriteStyleFile(path, {style.Bytes()});
+     }},
+    // Read as recipe records, the first hop would pass for a header of our
+    // tables and the second for the litres.
+    {"a hop file whose records look like a recipe's",
+     [](const std::string& path) {
+         fixture::Hop header, litres;
+         header.id = 1;
+         header.nome = "\x07";
+         litres.id = 2;
+         litres.nome = "\x01";
+         return fixture::WriteReferenceFile(path, {header.Bytes(), litres.Bytes()});
+     }},
+    {"a yeast file",
+     [](const std::string& path) {
+         fixture::Yeast yeast;
+         yeast.id = 1;
+         yeast.nome = "Safale US-05";
+         yeast.att_min = 73;
+         yeast.att_max = 77;
+         return fixture::WriteReferenceFile(path, {yeast.Bytes()});
+     }},
+};
+
+TEST_F(RecipeFileTest, ARecordFileOfAnotherKindGetsTheDamagedFileBoxAndChangesNothing)
+{
+    for (const OtherKindCase& c : kOtherKinds) {
+        SCOPED_TRACE(c.what);
+        const std::string path = File("altro.dat");
+        std::remove(path.c_str());
+        ASSERT_EQ(c.write(path), 0);
+        const std::string bytes = ReadBytes(path);
+        FillFirstRecipe();
+        frame->menu_calcola->Enable(AppFrame::ID_CONFRONTA, true);
+        gui::DialogScript boxes;
+        Open(path);
+        ExpectOneBox(boxes, kDamagedTitle, kDamagedText);
+        ExpectFirstRecipe();
+        EXPECT_FALSE(frame->menu_calcola->IsEnabled(AppFrame::ID_CONFRONTA)) << "a file was chosen";
+        EXPECT_TRUE(ReadBytes(path) == bytes) << "the file as it was";
+        EXPECT_EQ(wxGetCwd(), frame->app_dir);
+        // Nothing holds the file: it can be replaced at once.
+        EXPECT_EQ(calc::WriteRecipeFile(path, WithHeader(2, {})), 0);
+    }
+}
+
+// --- Open: numbers that a recipe cannot hold -------------------------------------------
+
+// The tokens of a text recipe after its fermentable rows.
+const std::string kTextTail = "1050 1010 20 18 5 1010\n";
+
+struct TextNumberCase
+{
+    const char* what;
+    std::string text;
+    bool read; // else refused as damaged
+    // With read: the value read, and what it must be.
+    double (*value)(const AppFrame& frame);
+    double expected;
+};
+
+const TextNumberCase kTextNumbers[] = {
+    {"1e308 kg of malt", "Enorme\n20 0 1\n0 1e308 70\n" + kTextTail, false, nullptr, 0},
+    {"1e39 g of hops, beyond single precision", "Enorme\n20 1 0\n0 1e39 5 60\n" + kTextTail,
+     false, nullptr, 0},
+    {"a nan alpha", "Enorme\n20 1 0\n0 30 nan 60\n" + kTextTail, false, nullptr, 0},
+    {"a NAN efficiency", "Enorme\n20 0 1\n0 4 NAN\n" + kTextTail, false, nullptr, 0},
+    {"an inf sugar", "Enorme\n20 0 1\n2 inf 0\n" + kTextTail, false, nullptr, 0},
+    {"an inf gravity", "Enorme\n20 0 0\ninf 1010 20 18 5 1010\n", false, nullptr, 0},
+    {"a -infinity temperature", "Enorme\n20 0 0\n1050 1010 20 -infinity 5 1010\n", false,
+     nullptr, 0},
+    {"a nan measured gravity", "Enorme\n20 0 0\n" + kTextTail + "2\nnan 2.3 90 1\n", false,
+     nullptr, 0},
+    {"1e39 CO2 volumes", "Enorme\n20 0 0\n" + kTextTail + "2\n1050 1e39 90 1\n", false,
+     nullptr, 0},
+    {"2147483647 litres", "Grande\n2147483647 0 0\n" + kTextTail, true,
+     [](const AppFrame& frame) { return static_cast<double>(frame.litri); }, INT_MAX},
+    {"3.4e38 kg, within single precision", "Grande\n20 0 1\n0 3.4e38 70\n" + kTextTail, true,
+     [](const AppFrame& frame) { return frame.malto_kg[0]; }, 3.4e38},
+    {"1e-50 kg, which single precision holds as 0", "Grande\n20 0 1\n0 1e-50 70\n" + kTextTail,
+     true, [](const AppFrame& frame) { return frame.malto_kg[0]; }, 1e-50},
+    {"a nan as the token a sugar row ignores", "Grande\n20 0 1\n2 0.5 nan\n" + kTextTail, true,
+     [](const AppFrame& frame) { return frame.zucchero_kg[0]; }, 0.5},
+};
+
+TEST_F(RecipeFileTest, TextRecipesWithNumbersTheRecipeCannotHoldAreRefusedAsDamaged)
+{
+    for (const TextNumberCase& c : kTextNumbers) {
+        SCOPED_TRACE(c.what);
+        const std::string path = File("numeri.qzk");
+        WriteText(path, c.text);
+        FillFirstRecipe();
+        gui::DialogScript boxes;
+        Open(path);
+        if (c.read) {
+            EXPECT_TRUE(boxes.Shown().empty());
+            EXPECT_EQ(Title(), "Tavrolix - Grande");
+            EXPECT_EQ(c.value(*frame), c.expected);
+        } else {
+            ExpectOneBox(boxes, kDamagedTitle, kDamagedText);
+            ExpectReset();
+        }
+    }
+}
+
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+const float kInf = std::numeric_limits<float>::infinity();
+
+struct RecordNumberCase
+{
+    const char* what;
+    int32_t tipo;
+    float campo2, campo3;
+};
+
+// Values that only a dialog sets, which takes finite numbers only.
+const RecordNumberCase kEnteredNumbers[] = {
+    {"NaN grams of hops", kTipoLuppolo, kNaN, 5.0f},
+    {"an infinite alpha", kTipoLuppolo, 30.0f, kInf},
+    {"infinite kg of malt", kTipoMalto, kInf, 70.0f},
+    {"a NaN efficiency", kTipoMalto, 4.0f, kNaN},
+    {"minus infinite kg of sugar", kTipoZucchero, -kInf, 0.0f},
+    {"a NaN temperature", kTipoTempFermentazione, kNaN, 0.0f},
+    {"an infinite measured gravity", kTipoOgMisurata, kInf, 0.0f},
+    {"NaN CO2 volumes", kTipoCo2Volumi, kNaN, 0.0f},
+    {"an infinite fermentable percent", kTipoZuccheroFermentabile, kInf, 0.0f},
+    {"a NaN yeast quantity", kTipoLievito, kNaN, 0.0f},
+    {"an infinite krausen gravity", kTipoOgKrausen, kInf, 0.0f},
+};
+
+TEST_F(RecipeFileTest, ARecipeFileWithAnEnteredValueThatIsNoNumberIsRefusedAsDamaged)
+{
+    for (const RecordNumberCase& c : kEnteredNumbers) {
+        SCOPED_TRACE(c.what);
+        const std::string path = File("numeri.qzx");
+        ASSERT_EQ(calc::WriteRecipeFile(path, WithHeader(2, {Record(kTipoLitri, 40),
+                                                             Record(c.tipo, 1, c.campo2, c.campo3, 60),
+                                                             Record(kTipoOg, 0, 1052.0f)})),
+                  0);
+        frame->init();
+        const int handle = frame->apri_savefile(wxString::FromUTF8(path.c_str()));
+        ASSERT_GT(handle, 0);
+        EXPECT_EQ(frame->apri_file(handle), -1);
+        EXPECT_EQ(frame->chiudi_savefile(handle), 0);
+        EXPECT_EQ(frame->og, 1052.0f) << "the records after it were read";
+        EXPECT_EQ(frame->n_luppoli + frame->n_malti + frame->n_zuccheri, 0) << "the row not stored";
+        for (float value : {frame->temp_fermentazione, frame->og_misurata, frame->co2_volumi,
+                            frame->zucchero_fermentabile, frame->lievito_quantita, frame->og_krausen})
+            EXPECT_TRUE(std::isfinite(value));
+
+        FillFirstRecipe();
+        gui::DialogScript boxes;
+        Open(path);
+        ExpectOneBox(boxes, kDamagedTitle, kDamagedText);
+        ExpectReset();
+    }
+}
+
+TEST_F(RecipeFileTest, ResultsThatCouldNotBeComputedAreSavedAndReadBackAsTheyStand)
+{
+    // What the calculations store from huge inputs: a save writes it, and the
+    // file must open again.
+    FillRecipe(1, 1, 0);
+    frame->og = kInf;
+    frame->ibu = kNaN;
+    frame->colore = kInf;
+    frame->abv = kNaN;
+    frame->fg = kInf;
+    frame->fg_corretta = kNaN;
+    frame->fg_stima_a = kInf;
+    frame->fg_stima_b = kNaN;
+    const std::string path = File("risultati.qzx");
+    Save(path);
+    frame->init();
+    gui::DialogScript boxes;
+    Open(path);
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_STREQ(frame->nome, "Bionda d'estate");
+    EXPECT_EQ(frame->n_luppoli, 1);
+    EXPECT_EQ(frame->og, kInf);
+    EXPECT_TRUE(std::isnan(frame->ibu));
+    EXPECT_EQ(frame->colore, kInf);
+    EXPECT_TRUE(std::isnan(frame->abv));
+    EXPECT_EQ(frame->fg, kInf);
+    EXPECT_TRUE(std::isnan(frame->fg_corretta));
+    EXPECT_EQ(frame->fg_stima_a, kInf);
+    EXPECT_TRUE(std::isnan(frame->fg_stima_b));
+}
+
 // --- The file dialogs -------------------------------------------------------------------
+
+TEST_F(RecipeFileTest, BothSaveDialogsProposeTheNameWithWhatAFileNameCannotHoldReplaced)
+{
+    struct Case
+    {
+        std::string nome; // Windows-1252 bytes
+        std::string proposed; // UTF-8
+    };
+    const Case cases[] = {
+        {"IPA 1/2", "IPA 1_2"},
+        {"/birre/IPA/", "_birre_IPA_"},
+        {"Tab\tnome\r", "Tab_nome_"},
+        {".", "_"},
+        {"..", "__"},
+        {"...", "..."},
+        {".IPA", ".IPA"},
+        {"Birra \xE8 1\\2", u8"Birra \u00e8 1\\2"},
+    };
+    for (int command : {AppFrame::ID_SALVA, AppFrame::ID_SALVA_HTML}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(command) + " " + c.proposed);
+            std::memset(frame->nome, 0, sizeof frame->nome);
+            std::memcpy(frame->nome, c.nome.data(), c.nome.size());
+            {
+                gui::FileDialogScript dialogs({wxString()});
+                calc::SendCommand(*frame, command);
+                seen = dialogs.Dialogs();
+            }
+            ASSERT_EQ(seen.size(), 1u);
+            EXPECT_EQ(Utf8(seen[0].defaultFile), c.proposed);
+            EXPECT_EQ(Utf8(seen[0].defaultDir), "");
+            EXPECT_EQ(std::string(frame->nome), c.nome) << "the name itself stays";
+        }
+    }
+}
+
 
 TEST_F(RecipeFileTest, ACancelledDialogChangesNothingAndRestoresTheWorkingDirectory)
 {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <wx/datetime.h>
 #include <wx/filefn.h>
@@ -16,6 +19,7 @@
 #include "FixtureData.h"
 #include "MainApp.h"
 #include "RecordFiles.h"
+#include "SaveRecord.h"
 
 namespace
 {
@@ -234,6 +238,108 @@ TEST_F(StartupTest, TwoFailedOpensAddTheirCodesAndLogInFileOrder)
     EXPECT_EQ(entries[1], "Inizializzazione Database Dedez Definiti dall'utente Fallita.\nErrore " +
                               std::to_string(missing) + ":" + CIsam::GetResult(missing));
     frame->Destroy();
+}
+
+// Files of another kind in the places of the reference files.
+struct SwappedCase
+{
+    const char* what;
+    void (*arrange)(const calc::ProgramFolder& folder);
+    // The files that fail, in the order they are opened: their names in the
+    // log and their handles.
+    std::vector<std::pair<std::string, int32_t AppFrame::*>> failed;
+};
+
+void CopyData(const calc::ProgramFolder& folder, const char* from, const char* to)
+{
+    std::string bytes;
+    ASSERT_TRUE(calc::ReadFile(folder.Data(from), bytes));
+    folder.WriteData(to, bytes);
+}
+
+const SwappedCase kSwapped[] = {
+    {"a recipe file named Lieviti.dat",
+     [](const calc::ProgramFolder& folder) {
+         const std::string path = folder.Data("Lieviti.dat");
+         ASSERT_EQ(CreateRecordFile(Isam, path, RecipeFileDefinition(), 1), ISAM_OK);
+         const int handle = OpenRecordFile(Isam, path, 0);
+         ASSERT_GT(handle, 0);
+         SaveRecord header = {};
+         header.ID = 1;
+         header.Tipo = kTipoVersione;
+         header.Campo1 = 2;
+         EXPECT_EQ(InsertRecord(Isam, handle, &header, sizeof header), ISAM_OK);
+         EXPECT_EQ(CloseRecordFile(Isam, handle), ISAM_OK);
+     },
+     {{"Lieviti", &AppFrame::db_lieviti}}},
+    {"a style file named Luppoli.dat",
+     [](const calc::ProgramFolder& folder) { CopyData(folder, "Lagers.dat", "Luppoli.dat"); },
+     {{"Luppoli", &AppFrame::db_luppoli}}},
+    {"a malt file named UsDefSti.dat",
+     [](const calc::ProgramFolder& folder) { CopyData(folder, "Malti.dat", "UsDefSti.dat"); },
+     {{"Dedez Definiti dall'utente", &AppFrame::db_usdefsti}}},
+    {"the hop and lager files swapped",
+     [](const calc::ProgramFolder& folder) {
+         ASSERT_EQ(std::rename(folder.Data("Luppoli.dat").c_str(), folder.Data("scambio").c_str()), 0);
+         ASSERT_EQ(std::rename(folder.Data("Lagers.dat").c_str(), folder.Data("Luppoli.dat").c_str()), 0);
+         ASSERT_EQ(std::rename(folder.Data("scambio").c_str(), folder.Data("Lagers.dat").c_str()), 0);
+     },
+     {{"Luppoli", &AppFrame::db_luppoli}, {"Dedez Lagers", &AppFrame::db_lagers}}},
+};
+
+TEST_F(StartupTest, AReferenceFileOfAnotherKindIsReportedAsADamagedOne)
+{
+    const int32_t AppFrame::*const handles[] = {
+        &AppFrame::db_luppoli, &AppFrame::db_lieviti, &AppFrame::db_malti, &AppFrame::db_zuccheri,
+        &AppFrame::db_lagers,  &AppFrame::db_ales,    &AppFrame::db_ibridi, &AppFrame::db_usdefsti};
+    const std::string error = "Errore " + std::to_string(ISAM_BAD_DEFINITION) + ":" +
+                              CIsam::GetResult(ISAM_BAD_DEFINITION);
+    for (const SwappedCase& c : kSwapped) {
+        SCOPED_TRACE(c.what);
+        calc::ProgramFolder folder;
+        c.arrange(folder);
+
+        gui::DialogScript boxes;
+        AppFrame* frame = Start();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].title, "Errore");
+        EXPECT_EQ(boxes.Shown()[0].message, wxString(kDamagedBox));
+        EXPECT_TRUE(boxes.Shown()[0].style & wxICON_ERROR);
+        EXPECT_TRUE(Closed(frame));
+        EXPECT_FALSE(frame->IsShown());
+        for (const auto handle : handles) {
+            const bool failed = std::any_of(c.failed.begin(), c.failed.end(),
+                                            [&](const auto& file) { return file.second == handle; });
+            if (failed) {
+                EXPECT_EQ(frame->*handle, 0);
+            } else {
+                EXPECT_GT(frame->*handle, 0);
+            }
+        }
+
+        std::string log;
+        ASSERT_TRUE(folder.ReadLog(log));
+        std::vector<std::string> expected;
+        for (const auto& file : c.failed)
+            expected.push_back("Inizializzazione Database " + file.first + " Fallita.\n" + error);
+        EXPECT_EQ(calc::LogEntries(log), expected);
+        calc::DestroyWindows();
+
+        // The open's result counts the code of each, and the status says so.
+        AppFrame* again = new AppFrame("Tavrolix - Nuova Ricetta", wxPoint(50, 50), wxSize(450, 340));
+        {
+            calc::StartupRecorder startup(*again);
+            EXPECT_EQ(again->init_db(), ISAM_BAD_DEFINITION * static_cast<int>(c.failed.size()));
+            const std::vector<wxString>& texts = startup.Texts();
+            for (const auto& file : c.failed)
+                EXPECT_NE(std::find(texts.begin(), texts.end(),
+                                    "Inizializzazione Database " + file.first + "...Fallita!!!"),
+                          texts.end());
+        }
+        again->Destroy();
+        calc::DestroyWindows();
+    }
 }
 
 TEST_F(StartupTest, MissingVersionFileShowsTwoBoxesAndClosesTheMainWindow)

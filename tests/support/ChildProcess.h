@@ -58,6 +58,8 @@ public:
     Child& operator=(const Child&) = delete;
 
     bool started() const { return pid_ > 0 && fd_ >= 0; }
+    // The child's process id while it has not been waited for; -1 after.
+    pid_t pid() const { return pid_; }
 
     // Read reports until one reaches at_least, the pipe ends, or the time is up.
     // Returns the last report read.

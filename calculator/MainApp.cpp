@@ -13,6 +13,7 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/weakref.h>
 #include <wx/xrc/xmlres.h>
 
 #include "AppFrame.h"
@@ -108,24 +109,37 @@ bool MainApp::OnInit()
 
     DestroyStartupWindow(*frame);
 
-    if (failures == 0) {
-        // A missing version file closed the window; its boxes told the user.
-        if (!IsScheduledForDestruction(frame))
-            frame->Show(true);
+    // A missing version file closed the main window; its boxes told the user.
+    // A closed window is destroyed as soon as a loop of the toolkit runs, as
+    // the box below does its own: after the box the window is closed only
+    // when it is still there and was not closed before.
+    const bool closed = IsScheduledForDestruction(frame);
+    m_startupFailed = failures != 0 || closed;
+    if (!m_startupFailed) {
+        frame->Show(true);
         return true;
     }
 
-    // The sum of the failed opens' codes may be 10 as well: ask the binding.
-    const wxString text =
-        !Isam.APIReady()
-            ? wxString(L"Non \u00e8 stato possibile inizializzare i database!!!\n"
-                       L"libisam.so non trovato nel sistema!!\nL'applicazione sar\u00e0 terminata")
-            : wxString(L"Non \u00e8 stato possibile inizializzare i database!!!\n"
-                       L"Alcuni file di database potrebbero essere rovinati!!\n"
-                       L"L'applicazione sar\u00e0 terminata");
-    wxMessageBox(text, "Errore", wxOK | wxICON_ERROR, nullptr);
-    frame->Close(true);
+    if (failures != 0) {
+        wxWeakRef<AppFrame> main_window(frame);
+        // The sum of the failed opens' codes may be 10 as well: ask the binding.
+        const wxString text =
+            !Isam.APIReady()
+                ? wxString(L"Non \u00e8 stato possibile inizializzare i database!!!\n"
+                           L"libisam.so non trovato nel sistema!!\nL'applicazione sar\u00e0 terminata")
+                : wxString(L"Non \u00e8 stato possibile inizializzare i database!!!\n"
+                           L"Alcuni file di database potrebbero essere rovinati!!\n"
+                           L"L'applicazione sar\u00e0 terminata");
+        wxMessageBox(text, "Errore", wxOK | wxICON_ERROR, nullptr);
+        if (main_window && !closed)
+            main_window->Close(true);
+    }
     return true;
+}
+
+int MainApp::OnRun()
+{
+    return m_startupFailed ? kStartupFailed : wxApp::OnRun();
 }
 
 MainApp::~MainApp() = default;

@@ -1,15 +1,20 @@
 // The start-up of Tavrolix on real windows: the record files opened, the
-// start-up log, the final boxes, and whether the main window is shown.
+// start-up log, the final boxes, whether the main window is shown, and how a
+// start-up that failed ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/datetime.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
 #include "CalculatorFixture.h"
@@ -342,6 +347,89 @@ TEST_F(StartupTest, LogEntryCarriesTheLocalTimeInBrackets)
         for (time_t at = before; at <= after; ++at)
             matched = matched || log == "[" + StampAt(at, zone.offset_s) + text;
         EXPECT_TRUE(matched) << log;
+        calc::DestroyWindows();
+    }
+}
+
+// --- Start-ups that fail, with boxes that are really shown ------------------------------
+
+// Does the toolkit's idle work whenever a box opens, as a box that is really
+// shown does in its own loop: a window closed before the box is destroyed
+// then. Register it after the dialog script, so that it comes first.
+class BoxesRunTheLoop : public wxModalDialogHook
+{
+public:
+    BoxesRunTheLoop() { Register(); }
+    ~BoxesRunTheLoop() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog*) override
+    {
+        wxTheApp->ProcessIdle();
+        return wxID_NONE;
+    }
+};
+
+const char kVersionBox[] = "Errore - Versione non determinato";
+const char kIrreversibleBox[] = "Errore - Errore Irreversibile";
+const char kFinalBox[] = "Errore";
+const char kTablesBox[] = "Errore - Tabelle Non Trovate";
+const char kWholeDataFolder[] = "";
+
+struct StartCase
+{
+    const char* what;
+    bool bindingReady;
+    std::vector<const char*> removed; // files of the data folder; kWholeDataFolder: the folder
+    std::vector<const char*> boxes;   // the titles, in order
+    bool runs;                        // the main window is shown and the program goes on
+};
+
+const StartCase kStarts[] = {
+    {"no data folder", true, {kWholeDataFolder}, {kVersionBox, kIrreversibleBox, kFinalBox}, false},
+    {"no version file", true, {"versione"}, {kVersionBox, kIrreversibleBox}, false},
+    {"the record manager missing", false, {}, {kFinalBox}, false},
+    {"the record manager missing and no data folder", false, {kWholeDataFolder},
+     {kVersionBox, kIrreversibleBox, kFinalBox}, false},
+    {"a reference file missing", true, {"Malti.dat"}, {kFinalBox}, false},
+    {"a reference file missing and no version file", true, {"Zuccheri.dat", "versione"},
+     {kVersionBox, kIrreversibleBox, kFinalBox}, false},
+    {"a table missing", true, {"carbst.dat"}, {kTablesBox}, true},
+};
+
+TEST_F(StartupTest, EveryFailedStartEndsWithItsBoxesAndTheFailureStatus)
+{
+    for (const StartCase& c : kStarts) {
+        SCOPED_TRACE(c.what);
+        calc::ProgramFolder folder;
+        for (const char* name : c.removed) {
+            if (*name == '\0')
+                ASSERT_TRUE(wxFileName::Rmdir(folder.Path() + "/data", wxPATH_RMDIR_RECURSIVE));
+            else
+                folder.RemoveData(name);
+        }
+        std::unique_ptr<BindingNotReady> notReady(c.bindingReady ? nullptr : new BindingNotReady);
+
+        gui::DialogScript boxes;
+        BoxesRunTheLoop loops;
+        EXPECT_TRUE(App().OnInit());
+
+        std::vector<wxString> titles;
+        for (const gui::ShownDialog& box : boxes.Shown())
+            titles.push_back(box.title);
+        EXPECT_EQ(titles, std::vector<wxString>(c.boxes.begin(), c.boxes.end()));
+
+        AppFrame* frame = calc::LastMainWindow();
+        if (c.runs) {
+            ASSERT_NE(frame, nullptr);
+            EXPECT_TRUE(frame->IsShown());
+        } else {
+            // The window closed by the start-up may be gone already.
+            EXPECT_TRUE(frame == nullptr || (Closed(frame) && !frame->IsShown()));
+            // The program ends at once, without a loop, with the failure status.
+            EXPECT_EQ(App().OnRun(), MainApp::kStartupFailed);
+        }
+        notReady.reset();
         calc::DestroyWindows();
     }
 }

@@ -11,7 +11,8 @@ class MainApp : public wxApp
 public:
     // The exit status of a program whose start-up failed (the record manager
     // missing, a reference file that did not open, the version file missing):
-    // the boxes have said why. File → Exit and the close box give 0.
+    // the boxes have said why. File → Exit, the close box and a signal that
+    // ends the program all give 0.
     static constexpr int kStartupFailed = 1;
 
     MainApp();

@@ -1,9 +1,10 @@
 // The start-up of Tavrolix on real windows: the record files opened, the
-// start-up log, the final boxes, whether the main window is shown, and how a
-// start-up that failed ends.
+// start-up log, the final boxes, whether the main window is shown, how a
+// start-up that failed ends, and the end of the program on a signal.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -13,9 +14,12 @@
 #include <wx/datetime.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
 #include <wx/intl.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/weakref.h>
+#include <wx/xrc/xmlres.h>
 
 #include "CalculatorFixture.h"
 #include "FixtureData.h"
@@ -430,6 +434,122 @@ TEST_F(StartupTest, EveryFailedStartEndsWithItsBoxesAndTheFailureStatus)
             EXPECT_EQ(App().OnRun(), MainApp::kStartupFailed);
         }
         notReady.reset();
+        calc::DestroyWindows();
+    }
+}
+
+// --- Ending on a signal -------------------------------------------------------------------
+
+const int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+class SignalTest : public StartupTest
+{
+protected:
+    void TearDown() override
+    {
+        // The start-up installed the program's handlers in the test process.
+        for (const int signal : kEndingSignals)
+            std::signal(signal, SIG_DFL);
+        StartupTest::TearDown();
+    }
+
+    // A plain window of its own, as a page viewer or a print preview is.
+    wxFrame* OpenViewer()
+    {
+        auto* viewer = new wxFrame(nullptr, wxID_ANY, "Tavrolix - Pagina");
+        viewer->Show();
+        return viewer;
+    }
+
+    void Command(AppFrame& frame, int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(&frame);
+        frame.GetEventHandler()->ProcessEvent(event);
+    }
+
+    // A window is gone or about to go.
+    template <class T>
+    bool Ending(const wxWeakRef<T>& window)
+    {
+        return !window || wxTheApp->IsScheduledForDestruction(window.get());
+    }
+};
+
+struct SignalCase
+{
+    const char* what;
+    int signal;
+    enum Open { Nothing, Viewer, Dialog, Box } open;
+};
+
+const SignalCase kSignals[] = {
+    {"SIGTERM", SIGTERM, SignalCase::Nothing},
+    {"SIGINT with a page viewer open", SIGINT, SignalCase::Viewer},
+    {"SIGHUP with a page viewer open", SIGHUP, SignalCase::Viewer},
+    {"SIGTERM while a dialog is shown", SIGTERM, SignalCase::Dialog},
+    {"SIGINT while a message box is shown", SIGINT, SignalCase::Box},
+};
+
+TEST_F(SignalTest, ASignalEndsTheProgramAsExitDoesOnceNoDialogIsOpen)
+{
+    for (const SignalCase& c : kSignals) {
+        SCOPED_TRACE(c.what);
+        calc::ProgramFolder folder;
+        // The layouts of this folder only, as a program that starts has them:
+        // those of the earlier start-ups' folders, gone now, are not looked at.
+        delete wxXmlResource::Set(new wxXmlResource);
+        gui::DialogScript boxes;
+        wxWeakRef<AppFrame> frame(Start());
+        ASSERT_TRUE(frame);
+        ASSERT_TRUE(frame->IsShown());
+        wxWeakRef<wxFrame> viewer(c.open == SignalCase::Viewer ? OpenViewer() : nullptr);
+
+        if (c.open == SignalCase::Dialog || c.open == SignalCase::Box) {
+            // The signal comes while the dialog is shown: the dialog is
+            // cancelled, and no window closes under it.
+            bool ended = false, frameKept = false;
+            boxes.Run([&](wxDialog& dialog) {
+                raise(c.signal);
+                gui::Flush();
+                ended = !dialog.IsModal();
+                frameKept = frame && !Closed(frame.get());
+            });
+            Command(*frame, c.open == SignalCase::Dialog ? AppFrame::ID_MALTO : AppFrame::ID_NUOVA);
+            ASSERT_EQ(boxes.Shown().size(), 1u) << "the recipe is not reset after a cancelled question";
+            EXPECT_FALSE(boxes.Shown()[0].leftOpen);
+            EXPECT_TRUE(ended);
+            EXPECT_TRUE(frameKept);
+            if (c.open == SignalCase::Dialog) {
+                EXPECT_EQ(boxes.Shown()[0].result, wxID_CANCEL);
+            }
+        } else {
+            raise(c.signal);
+        }
+        gui::Flush();
+
+        EXPECT_TRUE(Ending(frame)) << "the main window is closed";
+        if (c.open == SignalCase::Viewer) {
+            EXPECT_TRUE(Ending(viewer)) << "a viewer would keep the program running";
+        }
+        calc::DestroyWindows();
+    }
+}
+
+TEST_F(SignalTest, ASignalIgnoredAtStartStaysIgnored)
+{
+    // nohup ignores SIGHUP; a shell ignores SIGINT for a program started in the background.
+    for (const int signal : {SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        std::signal(signal, SIG_IGN);
+        calc::ProgramFolder folder;
+        gui::DialogScript boxes;
+        wxWeakRef<AppFrame> frame(Start());
+        ASSERT_TRUE(frame);
+        raise(signal);
+        gui::Flush();
+        EXPECT_TRUE(frame && !Closed(frame.get()) && frame->IsShown());
+        std::signal(signal, SIG_DFL);
         calc::DestroyWindows();
     }
 }

@@ -21,6 +21,13 @@
 #                         File menu, keeps the program running after the main
 #                         window was closed; closing it ends the program, and the
 #                         run's private folder of the print report is gone
+# signal-SIG-OPEN         the fixture folder, the print preview open and, with
+#                         OPEN box or dialog, the new-recipe question or the malt
+#                         dialog over the main window: the signal SIG (TERM, INT,
+#                         HUP) ends the program with status 0, as File -> Exit
+#                         does, and the private folder is gone
+# hangup-ignored          the program started with SIGHUP ignored (as nohup
+#                         does): a SIGHUP leaves it running, SIGTERM then ends it
 #
 # Every wait polls for the state it waits for and fails, saying what it waited
 # for, when the state does not come in time.
@@ -49,9 +56,19 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
 export TMPDIR=$folder/tmp
 mkdir -p "$TMPDIR"
 
+signal= open=
+case $mode in
+    signal-TERM-* | signal-INT-* | signal-HUP-*)
+        signal=${mode#signal-}
+        open=${signal#*-}
+        signal=${signal%%-*}
+        case $open in preview | box | dialog) ;; *) echo "unknown mode $mode" >&2; exit 2 ;; esac
+        ;;
+esac
+
 case $mode in
     main-window | without-record-manager | without-data | from-another-folder | \
-        preview-outlives-main-window)
+        preview-outlives-main-window | signal-* | hangup-ignored)
         cp "$tavrolix" "$folder/Tavrolix"
         if [ "$mode" != without-record-manager ]; then cp "$libisam" "$folder/libisam.so"; fi
         cp "$xrc_dir"/*.xrc "$folder/"
@@ -140,6 +157,17 @@ open_file_menu() { # window
     fail "the File menu did not open"
 }
 
+# Presses a key on the main window until a window of that title shows; a
+# press that comes before the window has the focus is lost.
+press_until_window() { # window, key, title
+    for ((try = 0; try < 5; try++)); do
+        xdotool windowfocus "$1" key "$2"
+        wait_for_window "$3" 3 >/dev/null && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the program ended"
+    done
+    fail "no \"$3\" over the main window after $2"
+}
+
 # Opens the print preview from the File menu: its seventh item, "Anteprima di
 # Stampa...", from the keyboard. Sets preview.
 preview=
@@ -179,15 +207,20 @@ close_boxes_until_exit() { # seconds
     return 1
 }
 
+# The program starts with the signals as a terminal gives them, whatever this
+# script's own shell ignores for what it starts in the background.
 cd "$folder"
 case $mode in
     from-another-folder)
         mkdir altrove
         cd altrove
-        ../Tavrolix >"$folder/output.txt" 2>&1 &
+        env --default-signal ../Tavrolix >"$folder/output.txt" 2>&1 &
+        ;;
+    hangup-ignored)
+        env --default-signal --ignore-signal=HUP ./Tavrolix >output.txt 2>&1 &
         ;;
     *)
-        ./Tavrolix >output.txt 2>&1 &
+        env --default-signal ./Tavrolix >output.txt 2>&1 &
         ;;
 esac
 pid=$!
@@ -229,6 +262,30 @@ if [ "$mode" = preview-outlives-main-window ]; then
     [ "$exit_status" = 0 ] || fail "exit status $exit_status"
     [ -z "$(ls -A "$TMPDIR")" ] || fail "the private folder is left: $(ls -R "$TMPDIR")"
     echo "PASS: the preview outlived the main window and the program ended with it"
+    exit 0
+fi
+
+if [ -n "$signal" ] || [ "$mode" = hangup-ignored ]; then
+    if [ "$mode" = hangup-ignored ]; then
+        kill -HUP "$pid"
+        signal=TERM
+    fi
+    # The preview opens only in a program that still runs.
+    open_preview "$window"
+    case $open in
+        box | dialog)
+            if [ "$open" = box ]; then
+                press_until_window "$window" ctrl+n Attenzione
+            else
+                press_until_window "$window" ctrl+m "Aggiungi malto"
+            fi
+            ;;
+    esac
+    kill "-$signal" "$pid"
+    wait_for_exit 15 || fail "the program did not end on SIG$signal"
+    [ "$exit_status" = 0 ] || fail "exit status $exit_status, expected 0 as after File -> Exit"
+    [ -z "$(ls -A "$TMPDIR")" ] || fail "the private folder is left: $(ls -R "$TMPDIR")"
+    echo "PASS: SIG$signal ended the program as File -> Exit does${open:+, with the $open open}"
     exit 0
 fi
 

@@ -30,6 +30,36 @@ wxString StatusLine(const char* label, int code)
     return FormatText("%s[%d] %s\n", label, code, CIsam::GetResult(code));
 }
 
+// What a write that failed means to the user, by its result code.
+wxString WriteFailureReason(int code)
+{
+    switch (code) {
+    case ISAM_TIMEOUT:
+        return L"Il file \u00e8 in uso: un altro programma (per esempio un altro Dedez) lo sta "
+               L"modificando. Riprovare pi\u00f9 tardi.";
+    case ISAM_FILE_ACCESS_DENIED:
+    case ISAM_ACCESS_DENIED:
+        return L"Il file non si pu\u00f2 scrivere: \u00e8 di sola lettura, o lo \u00e8 la sua cartella.";
+    case ISAM_IO_ERROR:
+        return L"Errore di scrittura sul disco: il disco potrebbe essere pieno.";
+    case ISAM_CORRUPT:
+        return L"Il file \u00e8 danneggiato.";
+    default:
+        return L"Il gestore di archivi ha rifiutato la scrittura.";
+    }
+}
+
+// The box after a save whose write failed, in addition to the console line:
+// what became of the file, the reason, and the record manager's code and text.
+void ShowWriteFailure(wxWindow* parent, const wxString& outcome, int code)
+{
+    wxMessageBox(outcome + "\n" + WriteFailureReason(code) + "\n" +
+                     FormatText("[%d] %s", code, CIsam::GetResult(code)),
+                 "Errore", wxICON_ERROR | wxOK | wxCENTRE, parent);
+}
+
+const wchar_t kNothingWritten[] = L"Salvataggio non riuscito: il file non \u00e8 stato modificato.";
+
 // The texts of one grid row; columns the grid lacks read as empty.
 StyleCells RowCells(wxGrid* grid, int row)
 {
@@ -233,6 +263,7 @@ void AppFrame::OnSalva(wxCommandEvent&)
     RecordTransaction transaction(Isam, handle);
     if (transaction.Begun() != ISAM_OK) {
         scrivi_console(StatusLine(kSaveLabel, transaction.Begun()));
+        ShowWriteFailure(this, kNothingWritten, transaction.Begun());
         return;
     }
 
@@ -242,6 +273,7 @@ void AppFrame::OnSalva(wxCommandEvent&)
     const int deleted = DeleteRecords(Isam, handle, kStyleKeyID);
     if (deleted != ISAM_OK) {
         scrivi_console(StatusLine(kSaveLabel, deleted));
+        ShowWriteFailure(this, kNothingWritten, deleted);
         return;
     }
 
@@ -249,13 +281,27 @@ void AppFrame::OnSalva(wxCommandEvent&)
     // others go on. The lines reach the console together: one append for
     // thousands of rows rather than one each.
     wxString lines;
-    for (const StyleRecord& record : records)
-        lines += StatusLine("Stato Inserimento : ", InsertRecord(Isam, handle, &record, sizeof record));
+    int failedInserts = 0;
+    int firstFailure = ISAM_OK;
+    for (const StyleRecord& record : records) {
+        const int inserted = InsertRecord(Isam, handle, &record, sizeof record);
+        lines += StatusLine("Stato Inserimento : ", inserted);
+        if (inserted != ISAM_OK && failedInserts++ == 0)
+            firstFailure = inserted;
+    }
     scrivi_console(lines);
 
     // The rows whose inserts succeeded become the file's records; a commit
     // that fails leaves the old ones, and says so.
     const int committed = transaction.Commit();
-    if (committed != ISAM_OK)
+    if (committed != ISAM_OK) {
         scrivi_console(StatusLine(kSaveLabel, committed));
+        ShowWriteFailure(this, kNothingWritten, committed);
+    } else if (failedInserts > 0) {
+        ShowWriteFailure(this,
+                         FormatText("Salvataggio incompleto: %d dei %d record della tabella non sono "
+                                    "stati scritti nel file.",
+                                    failedInserts, static_cast<int>(records.size())),
+                         firstFailure);
+    }
 }

@@ -1,19 +1,27 @@
 // The start-up of Tavrolix on real windows: the record files opened, the
-// start-up log, the final boxes, and whether the main window is shown.
+// start-up log, the final boxes, whether the main window is shown, how a
+// start-up that failed ends, and the end of the program on a signal.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <wx/datetime.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
 #include <wx/intl.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/weakref.h>
+#include <wx/xrc/xmlres.h>
 
 #include "CalculatorFixture.h"
 #include "FixtureData.h"
@@ -448,6 +456,205 @@ TEST_F(StartupTest, LogEntryCarriesTheLocalTimeInBrackets)
         for (time_t at = before; at <= after; ++at)
             matched = matched || log == "[" + StampAt(at, zone.offset_s) + text;
         EXPECT_TRUE(matched) << log;
+        calc::DestroyWindows();
+    }
+}
+
+// --- Start-ups that fail, with boxes that are really shown ------------------------------
+
+// Does the toolkit's idle work whenever a box opens, as a box that is really
+// shown does in its own loop: a window closed before the box is destroyed
+// then. Register it after the dialog script, so that it comes first.
+class BoxesRunTheLoop : public wxModalDialogHook
+{
+public:
+    BoxesRunTheLoop() { Register(); }
+    ~BoxesRunTheLoop() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog*) override
+    {
+        wxTheApp->ProcessIdle();
+        return wxID_NONE;
+    }
+};
+
+const char kVersionBox[] = "Errore - Versione non determinato";
+const char kIrreversibleBox[] = "Errore - Errore Irreversibile";
+const char kFinalBox[] = "Errore";
+const char kTablesBox[] = "Errore - Tabelle Non Trovate";
+const char kWholeDataFolder[] = "";
+
+struct StartCase
+{
+    const char* what;
+    bool bindingReady;
+    std::vector<const char*> removed; // files of the data folder; kWholeDataFolder: the folder
+    std::vector<const char*> boxes;   // the titles, in order
+    bool runs;                        // the main window is shown and the program goes on
+};
+
+const StartCase kStarts[] = {
+    {"no data folder", true, {kWholeDataFolder}, {kVersionBox, kIrreversibleBox, kFinalBox}, false},
+    {"no version file", true, {"versione"}, {kVersionBox, kIrreversibleBox}, false},
+    {"the record manager missing", false, {}, {kFinalBox}, false},
+    {"the record manager missing and no data folder", false, {kWholeDataFolder},
+     {kVersionBox, kIrreversibleBox, kFinalBox}, false},
+    {"a reference file missing", true, {"Malti.dat"}, {kFinalBox}, false},
+    {"a reference file missing and no version file", true, {"Zuccheri.dat", "versione"},
+     {kVersionBox, kIrreversibleBox, kFinalBox}, false},
+    {"a table missing", true, {"carbst.dat"}, {kTablesBox}, true},
+};
+
+TEST_F(StartupTest, EveryFailedStartEndsWithItsBoxesAndTheFailureStatus)
+{
+    for (const StartCase& c : kStarts) {
+        SCOPED_TRACE(c.what);
+        calc::ProgramFolder folder;
+        for (const char* name : c.removed) {
+            if (*name == '\0')
+                ASSERT_TRUE(wxFileName::Rmdir(folder.Path() + "/data", wxPATH_RMDIR_RECURSIVE));
+            else
+                folder.RemoveData(name);
+        }
+        std::unique_ptr<BindingNotReady> notReady(c.bindingReady ? nullptr : new BindingNotReady);
+
+        gui::DialogScript boxes;
+        BoxesRunTheLoop loops;
+        EXPECT_TRUE(App().OnInit());
+
+        std::vector<wxString> titles;
+        for (const gui::ShownDialog& box : boxes.Shown())
+            titles.push_back(box.title);
+        EXPECT_EQ(titles, std::vector<wxString>(c.boxes.begin(), c.boxes.end()));
+
+        AppFrame* frame = calc::LastMainWindow();
+        if (c.runs) {
+            ASSERT_NE(frame, nullptr);
+            EXPECT_TRUE(frame->IsShown());
+        } else {
+            // The window closed by the start-up may be gone already.
+            EXPECT_TRUE(frame == nullptr || (Closed(frame) && !frame->IsShown()));
+            // The program ends at once, without a loop, with the failure status.
+            EXPECT_EQ(App().OnRun(), MainApp::kStartupFailed);
+        }
+        notReady.reset();
+        calc::DestroyWindows();
+    }
+}
+
+// --- Ending on a signal -------------------------------------------------------------------
+
+const int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+class SignalTest : public StartupTest
+{
+protected:
+    void TearDown() override
+    {
+        // The start-up installed the program's handlers in the test process.
+        for (const int signal : kEndingSignals)
+            std::signal(signal, SIG_DFL);
+        StartupTest::TearDown();
+    }
+
+    // A plain window of its own, as a page viewer or a print preview is.
+    wxFrame* OpenViewer()
+    {
+        auto* viewer = new wxFrame(nullptr, wxID_ANY, "Tavrolix - Pagina");
+        viewer->Show();
+        return viewer;
+    }
+
+    void Command(AppFrame& frame, int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(&frame);
+        frame.GetEventHandler()->ProcessEvent(event);
+    }
+
+    // A window is gone or about to go.
+    template <class T>
+    bool Ending(const wxWeakRef<T>& window)
+    {
+        return !window || wxTheApp->IsScheduledForDestruction(window.get());
+    }
+};
+
+struct SignalCase
+{
+    const char* what;
+    int signal;
+    enum Open { Nothing, Viewer, Dialog, Box } open;
+};
+
+const SignalCase kSignals[] = {
+    {"SIGTERM", SIGTERM, SignalCase::Nothing},
+    {"SIGINT with a page viewer open", SIGINT, SignalCase::Viewer},
+    {"SIGHUP with a page viewer open", SIGHUP, SignalCase::Viewer},
+    {"SIGTERM while a dialog is shown", SIGTERM, SignalCase::Dialog},
+    {"SIGINT while a message box is shown", SIGINT, SignalCase::Box},
+};
+
+TEST_F(SignalTest, ASignalEndsTheProgramAsExitDoesOnceNoDialogIsOpen)
+{
+    for (const SignalCase& c : kSignals) {
+        SCOPED_TRACE(c.what);
+        calc::ProgramFolder folder;
+        // The layouts of this folder only, as a program that starts has them:
+        // those of the earlier start-ups' folders, gone now, are not looked at.
+        delete wxXmlResource::Set(new wxXmlResource);
+        gui::DialogScript boxes;
+        wxWeakRef<AppFrame> frame(Start());
+        ASSERT_TRUE(frame);
+        ASSERT_TRUE(frame->IsShown());
+        wxWeakRef<wxFrame> viewer(c.open == SignalCase::Viewer ? OpenViewer() : nullptr);
+
+        if (c.open == SignalCase::Dialog || c.open == SignalCase::Box) {
+            // The signal comes while the dialog is shown: the dialog is
+            // cancelled, and no window closes under it.
+            bool ended = false, frameKept = false;
+            boxes.Run([&](wxDialog& dialog) {
+                raise(c.signal);
+                gui::Flush();
+                ended = !dialog.IsModal();
+                frameKept = frame && !Closed(frame.get());
+            });
+            Command(*frame, c.open == SignalCase::Dialog ? AppFrame::ID_MALTO : AppFrame::ID_NUOVA);
+            ASSERT_EQ(boxes.Shown().size(), 1u) << "the recipe is not reset after a cancelled question";
+            EXPECT_FALSE(boxes.Shown()[0].leftOpen);
+            EXPECT_TRUE(ended);
+            EXPECT_TRUE(frameKept);
+            if (c.open == SignalCase::Dialog) {
+                EXPECT_EQ(boxes.Shown()[0].result, wxID_CANCEL);
+            }
+        } else {
+            raise(c.signal);
+        }
+        gui::Flush();
+
+        EXPECT_TRUE(Ending(frame)) << "the main window is closed";
+        if (c.open == SignalCase::Viewer) {
+            EXPECT_TRUE(Ending(viewer)) << "a viewer would keep the program running";
+        }
+        calc::DestroyWindows();
+    }
+}
+
+TEST_F(SignalTest, ASignalIgnoredAtStartStaysIgnored)
+{
+    // nohup ignores SIGHUP; a shell ignores SIGINT for a program started in the background.
+    for (const int signal : {SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signal);
+        std::signal(signal, SIG_IGN);
+        calc::ProgramFolder folder;
+        gui::DialogScript boxes;
+        wxWeakRef<AppFrame> frame(Start());
+        ASSERT_TRUE(frame);
+        raise(signal);
+        gui::Flush();
+        EXPECT_TRUE(frame && !Closed(frame.get()) && frame->IsShown());
+        std::signal(signal, SIG_DFL);
         calc::DestroyWindows();
     }
 }

@@ -761,6 +761,7 @@ struct SaveFailureCase
     std::vector<int> insertCodes;
     int saveCode; // the save's own line; kNoLine for none
     std::vector<int> ids;
+    const wchar_t* box; // the error box after the "Info" box; null for none
 };
 
 const int kNoLine = -1;
@@ -768,12 +769,27 @@ const std::vector<int> kOldIds{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 const std::vector<int> kNewIds{101, 102, 103, 104};
 
 const SaveFailureCase kSaveFailures[] = {
-    {"another handle holds a transaction", {}, {}, {}, true, {}, ISAM_TIMEOUT, kOldIds},
-    {"a deletion fails", {}, {5, ISAM_LOST_POSITION}, {}, false, {}, ISAM_LOST_POSITION, kOldIds},
-    {"the commit fails", {}, {}, {1, ISAM_IO_ERROR}, false, {0, 0, 0, 0}, ISAM_IO_ERROR, kOldIds},
+    {"another handle holds a transaction", {}, {}, {}, true, {}, ISAM_TIMEOUT, kOldIds,
+     L"Salvataggio non riuscito: il file non \u00e8 stato modificato.\n"
+     L"Il file \u00e8 in uso: un altro programma (per esempio un altro Dedez) lo sta modificando. "
+     L"Riprovare pi\u00f9 tardi.\n[99] Time-out"},
+    {"a deletion fails", {}, {5, ISAM_LOST_POSITION}, {}, false, {}, ISAM_LOST_POSITION, kOldIds,
+     L"Salvataggio non riuscito: il file non \u00e8 stato modificato.\n"
+     L"Il gestore di archivi ha rifiutato la scrittura.\n[22] Lost record position"},
+    {"a deletion is refused by the file", {}, {1, ISAM_FILE_ACCESS_DENIED}, {}, false, {},
+     ISAM_FILE_ACCESS_DENIED, kOldIds,
+     L"Salvataggio non riuscito: il file non \u00e8 stato modificato.\n"
+     L"Il file non si pu\u00f2 scrivere: \u00e8 di sola lettura, o lo \u00e8 la sua cartella.\n"
+     L"[46] Access to file denied"},
+    {"the commit fails (a full disk)", {}, {}, {1, ISAM_IO_ERROR}, false, {0, 0, 0, 0},
+     ISAM_IO_ERROR, kOldIds,
+     L"Salvataggio non riuscito: il file non \u00e8 stato modificato.\n"
+     L"Errore di scrittura sul disco: il disco potrebbe essere pieno.\n[2] I/O error"},
     {"an insert fails", {2, ISAM_BAD_RECORD_LENGTH}, {}, {}, false,
-     {0, ISAM_BAD_RECORD_LENGTH, 0, 0}, kNoLine, {101, 103, 104}},
-    {"nothing fails", {}, {}, {}, false, {0, 0, 0, 0}, kNoLine, kNewIds},
+     {0, ISAM_BAD_RECORD_LENGTH, 0, 0}, kNoLine, {101, 103, 104},
+     L"Salvataggio incompleto: 1 dei 4 record della tabella non sono stati scritti nel file.\n"
+     L"Il gestore di archivi ha rifiutato la scrittura.\n[20] Invalid record length"},
+    {"nothing fails", {}, {}, {}, false, {0, 0, 0, 0}, kNoLine, kNewIds, nullptr},
 };
 } // namespace
 
@@ -811,6 +827,17 @@ TEST_F(DedezEditing, FailuresOfTheSaveShowInTheConsoleAndNeverHalveTheFile)
             expected += StatusLine("Stato Salvataggio : ", c.saveCode);
         EXPECT_EQ(std::string(NewConsole().utf8_str()), std::string(expected.utf8_str()));
         EXPECT_EQ(ReadIds(path), c.ids);
+
+        // The "Info" box comes before the write; a write that failed has its own box.
+        ASSERT_EQ(dialogs.Shown().size(), c.box ? 2u : 1u);
+        EXPECT_EQ(dialogs.Shown()[0].title, "Info");
+        if (c.box) {
+            const gui::ShownDialog& box = dialogs.Shown()[1];
+            EXPECT_EQ(box.title, "Errore");
+            EXPECT_EQ(std::string(box.message.utf8_str()), std::string(wxString(c.box).utf8_str()));
+            EXPECT_TRUE(box.style & wxICON_ERROR);
+            EXPECT_TRUE(box.style & wxOK);
+        }
         CloseFile();
     }
 }

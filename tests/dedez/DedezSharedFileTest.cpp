@@ -1,7 +1,8 @@
 // Dedez saving a style file that another handle holds open, in this process
 // and in a second one standing for the main program: the save neither fails
 // nor waits, the holder's next walk sees the new records, and the main file
-// alone, copied while the holder has it open, holds them all.
+// alone, copied while the holder has it open, holds them all. A second
+// process in the middle of its own save makes the save fail, with its box.
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -202,6 +203,61 @@ TEST_F(DedezSharedFile, AnotherHandleInThisProcessDoesNotBlockTheSave)
     });
     EXPECT_EQ(seen, (std::vector<int>{101, 102, 103, 104}));
     CloseRecordFile(Isam, other);
+}
+
+namespace
+{
+// Makes the record manager of this process wait at most seconds for a file
+// that another process is writing, while it lives; then the usual time again.
+class ScopedTimeOut
+{
+public:
+    explicit ScopedTimeOut(int seconds) { Set(seconds); }
+    ~ScopedTimeOut() { Set(kUsualSeconds); }
+
+private:
+    static constexpr int kUsualSeconds = 5;
+    static void Set(int seconds)
+    {
+        reinterpret_cast<int (*)(int*)>(Isam.isam_TimeOut)(&seconds);
+    }
+};
+} // namespace
+
+TEST_F(DedezSharedFile, ASecondProcessInTheMiddleOfItsOwnSaveMakesTheSaveFailWithABox)
+{
+    const wxString path = dir.File("Ales.dat");
+    ASSERT_TRUE(WriteStyleFile(path, ThreeStyles()));
+    Holder holder(path);
+    ASSERT_TRUE(holder.Started());
+    ASSERT_EQ(holder.ReadLine().rfind("open ", 0), 0u);
+    ASSERT_EQ(holder.ReadLine(), "ids 1 2 3");
+    holder.Send("begin");
+    ASSERT_EQ(holder.ReadLine(), "begun 0");
+
+    ScopedTimeOut shortWait(1);
+    OpenFile(path);
+    dialogs.Clear();
+    ReplaceAndSave();
+    EXPECT_EQ(NewConsole(), "Lettura Numero di Record : [0] Successful\n"
+                            "Stato Salvataggio : [99] Time-out\n");
+    ASSERT_EQ(dialogs.Shown().size(), 2u);
+    EXPECT_EQ(dialogs.Shown()[0].title, "Info");
+    EXPECT_EQ(dialogs.Shown()[1].title, "Errore");
+    EXPECT_EQ(std::string(dialogs.Shown()[1].message.utf8_str()),
+              std::string(wxString(L"Salvataggio non riuscito: il file non \u00e8 stato modificato.\n"
+                                   L"Il file \u00e8 in uso: un altro programma (per esempio un altro "
+                                   L"Dedez) lo sta modificando. Riprovare pi\u00f9 tardi.\n"
+                                   L"[99] Time-out")
+                              .utf8_str()));
+    EXPECT_TRUE(dialogs.Shown()[1].style & wxICON_ERROR);
+
+    holder.Send("end");
+    ASSERT_EQ(holder.ReadLine(), "ended");
+    holder.Send("walk");
+    EXPECT_EQ(holder.ReadLine(), "ids 1 2 3");
+    EXPECT_EQ(ReadIds(path), (std::vector<int>{1, 2, 3}));
+    CloseFile();
 }
 
 namespace

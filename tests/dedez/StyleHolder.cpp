@@ -5,9 +5,12 @@
 //   style_holder LIBRARY FILE
 //
 // Prints "open HANDLE" (or "fail CODE") and then, for every line "walk" read
-// on standard input, "ids" followed by the IDs in key-1 order. "quit" closes
+// on standard input, "ids" followed by the IDs in key-1 order. "begin" begins
+// a transaction on the handle and holds it, as a program in the middle of its
+// own save does ("begun CODE"); "end" rolls it back ("ended"). "quit" closes
 // the file and ends.
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "RecordFiles.h"
@@ -46,13 +49,21 @@ int main(int argc, char** argv)
     Walk(isam, handle);
 
     std::string command;
+    std::unique_ptr<RecordTransaction> transaction;
     while (std::getline(std::cin, command)) {
         if (command == "walk") {
             Walk(isam, handle);
+        } else if (command == "begin") {
+            transaction.reset(new RecordTransaction(isam, handle));
+            std::cout << "begun " << transaction->Begun() << std::endl;
+        } else if (command == "end") {
+            transaction.reset();
+            std::cout << "ended" << std::endl;
         } else if (command == "quit") {
             break;
         }
     }
+    transaction.reset();
     CloseRecordFile(isam, handle);
     return 0;
 }

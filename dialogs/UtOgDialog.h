@@ -26,9 +26,11 @@ public:
     void OnAnnulla(wxEvent& event);
     // Draws the chart in a new frame, replacing the one drawn before.
     void OnOK(wxCommandEvent& event);
-    // A row button: opens the row's editor.
+    // A row button: opens the row's editor, and gives the chart the rows as
+    // they are after it.
     void OnIng(wxCommandEvent& event);
-    // A slider moved: keeps the twelve to a total of 100.
+    // A slider moved: keeps the twelve to a total of 100, and gives the chart
+    // the rows as they are after it.
     void OnPerc(wxScrollEvent& event);
 
     // Per row: the index of its malt in the main window's nomi_vecchi_malti
@@ -41,6 +43,9 @@ public:
     DisFrame* grafico;
 
 private:
+    // Gives the chart, when one is drawn, the rows as they are now.
+    void ShowRowsInChart();
+
     wxDECLARE_EVENT_TABLE();
 };
 

@@ -112,7 +112,8 @@ UtOgDialog::UtOgDialog(wxWindow* parent, int) : grafico(nullptr)
         eff_malti[k] = 100;
         perc_malti[k] = 0;
     }
-    wxXmlResource::Get()->LoadDialog(this, parent, "prova");
+    if (wxXmlResource::Get()->LoadDialog(this, parent, "prova"))
+        KeepSpinsAsTypedOnClick(*this, wxID_OK);
 }
 
 UtOgDialog::~UtOgDialog() = default;
@@ -124,10 +125,15 @@ void UtOgDialog::OnAnnulla(wxEvent&)
 
 void UtOgDialog::OnOK(wxCommandEvent&)
 {
+    // A litres or OG field that is not a whole number of its range draws
+    // nothing: the chart drawn before, if any, stays.
+    int litres = 0, og = 0;
+    if (!ReadSpin(*Spin(*this, "lt_des"), litres) || !ReadSpin(*Spin(*this, "og_des"), og)) {
+        ShowInvalidInput(this);
+        return;
+    }
     if (grafico != nullptr)
         grafico->Destroy();
-    const int litres = Spin(*this, "lt_des")->GetValue();
-    const int og = Spin(*this, "og_des")->GetValue();
     grafico = new DisFrame(this, litres, og, ChartRows(*this));
     grafico->Show();
 }

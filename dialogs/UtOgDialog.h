@@ -24,7 +24,9 @@ public:
     ~UtOgDialog() override;
 
     void OnAnnulla(wxEvent& event);
-    // Draws the chart in a new frame, replacing the one drawn before.
+    // Draws the chart in a new frame, replacing the one drawn before; with a
+    // litres or OG field that is not a whole number of its range, shows the
+    // invalid-input message and draws nothing.
     void OnOK(wxCommandEvent& event);
     // A row button: opens the row's editor, and gives the chart the rows as
     // they are after it.

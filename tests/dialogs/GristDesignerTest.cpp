@@ -17,7 +17,9 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/slider.h>
+#include <wx/spinctrl.h>
 #include <wx/time.h>
 
 #include "DialogFixture.h"
@@ -272,6 +274,56 @@ TEST_F(GristDesignerTest, TheRowEditorListsOnlyTheNamesTheTableHolds)
            }});
 }
 
+// The row editor refuses a percentage or efficiency that is not a whole number
+// of its spin's range: the row keeps what it had, and the field what was
+// typed. The bounds themselves are stored.
+TEST_F(GristDesignerTest, TheRowEditorRefusesASpinOutsideItsWholeNumbers)
+{
+    size_t refused = 0;
+    int highest_perc = -1, lowest_eff = -1;
+    const std::vector<gui::ShownDialog> shown = Design(
+        [&](UtOgDialog& d) {
+            gui::Click(d, XRCID("i0"));
+            EXPECT_EQ(d.tipi_malto[0], 2);
+            EXPECT_EQ(d.perc_malti[0], highest_perc);
+            EXPECT_EQ(d.eff_malti[0], lowest_eff);
+        },
+        {[&](wxDialog& e) {
+            EXPECT_FALSE(dlg::TakesFocusOnClick(*e.FindWindow(wxID_OK)));
+            auto& designer = *static_cast<UtOgDialog*>(e.GetParent());
+            dlg::ChooseIndex(e, "tipo_malto", 2);
+            for (const char* name : {"perc_malto", "eff_malto"}) {
+                wxSpinCtrl& spin = *gui::Find<wxSpinCtrl>(e, name);
+                for (const wxString& text : dlg::RefusedSpinTexts(spin)) {
+                    dlg::SetSpin(e, "perc_malto", 40);
+                    dlg::SetSpin(e, "eff_malto", 80);
+                    gui::TypeInSpin(spin, text);
+                    const wxString typed = spin.GetTextValue();
+                    gui::Click(e, wxID_OK);
+                    ++refused;
+                    const std::string where = std::string(name) + " \"" + Utf8(text) + "\"";
+                    ASSERT_TRUE(e.IsModal()) << where;
+                    EXPECT_EQ(Utf8(spin.GetTextValue()), Utf8(typed)) << where;
+                    EXPECT_EQ(designer.tipi_malto[0], -1) << where;
+                    EXPECT_EQ(designer.perc_malti[0], 0) << where;
+                    EXPECT_EQ(designer.eff_malti[0], 100) << where;
+                }
+            }
+            wxSpinCtrl& perc = *gui::Find<wxSpinCtrl>(e, "perc_malto");
+            wxSpinCtrl& eff = *gui::Find<wxSpinCtrl>(e, "eff_malto");
+            highest_perc = perc.GetMax();
+            lowest_eff = eff.GetMin();
+            gui::TypeInSpin(perc, wxString::Format("%d", highest_perc));
+            gui::TypeInSpin(eff, wxString::Format("%d", lowest_eff));
+            gui::Click(e, wxID_OK);
+        }});
+    ASSERT_EQ(shown.size(), 2 + refused);
+    EXPECT_EQ(shown[1].name, "prova1");
+    EXPECT_EQ(shown[1].result, wxID_OK);
+    for (size_t i = 2; i < shown.size(); ++i)
+        dlg::ExpectMessage(shown[i], dlg::kInvalidInput, "Attenzione", wxOK, wxICON_INFORMATION);
+}
+
 // Sets a row as its editor would, and its slider.
 void SetRow(UtOgDialog& d, int k, int malt, int percent, int efficiency)
 {
@@ -286,6 +338,63 @@ void Draw(UtOgDialog& d, int litres, int og)
     dlg::SetSpin(d, "lt_des", litres);
     dlg::SetSpin(d, "og_des", og);
     gui::Click(d, wxID_OK);
+}
+
+// Disegna with a litres or OG field that is not a whole number of its range
+// shows the invalid-input message and draws nothing: no chart when none was
+// drawn, and the chart drawn before stays as it was.
+TEST_F(GristDesignerTest, DrawRefusesLitresOrGravityOutsideTheSpinsWholeNumbers)
+{
+    size_t refused = 0;
+    const std::vector<gui::ShownDialog> shown = Design([&](UtOgDialog& d) {
+        EXPECT_FALSE(dlg::TakesFocusOnClick(*d.FindWindow(wxID_OK)));
+        SetRow(d, 0, 0, 100, 75);
+        gui::TypeInSpin(*gui::Find<wxSpinCtrl>(d, "lt_des"), "");
+        gui::Click(d, wxID_OK);
+        ++refused;
+        EXPECT_EQ(d.grafico, nullptr);
+
+        Draw(d, 20, 1050);
+        DisFrame* const drawn = d.grafico;
+        ASSERT_NE(drawn, nullptr);
+        const double total = drawn->totale_malti;
+        for (const char* name : {"lt_des", "og_des"}) {
+            wxSpinCtrl& spin = *gui::Find<wxSpinCtrl>(d, name);
+            for (const wxString& text : dlg::RefusedSpinTexts(spin)) {
+                dlg::SetSpin(d, "lt_des", 30);
+                dlg::SetSpin(d, "og_des", 1060);
+                gui::TypeInSpin(spin, text);
+                const wxString typed = spin.GetTextValue();
+                gui::Click(d, wxID_OK);
+                ++refused;
+                const std::string where = std::string(name) + " \"" + Utf8(text) + "\"";
+                EXPECT_EQ(Utf8(spin.GetTextValue()), Utf8(typed)) << where;
+                EXPECT_EQ(d.grafico, drawn) << where;
+                EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(drawn)) << where;
+                EXPECT_EQ(drawn->litri_desiderati, 20) << where;
+                EXPECT_EQ(drawn->og_desiderata, 1050) << where;
+                EXPECT_EQ(drawn->totale_malti, total) << where;
+            }
+        }
+        // The bounds themselves draw.
+        for (const char* name : {"lt_des", "og_des"}) {
+            wxSpinCtrl& spin = *gui::Find<wxSpinCtrl>(d, name);
+            for (const int bound : {spin.GetMin(), spin.GetMax()}) {
+                DisFrame* const before = d.grafico;
+                dlg::SetSpin(d, "lt_des", 30);
+                dlg::SetSpin(d, "og_des", 1060);
+                gui::TypeInSpin(spin, wxString::Format("%d", bound));
+                gui::Click(d, wxID_OK);
+                ASSERT_NE(d.grafico, before) << name << " " << bound;
+                EXPECT_EQ(std::string(name) == "lt_des" ? d.grafico->litri_desiderati
+                                                        : d.grafico->og_desiderata,
+                          bound);
+            }
+        }
+    });
+    ASSERT_EQ(shown.size(), 1 + refused);
+    for (size_t i = 1; i < shown.size(); ++i)
+        dlg::ExpectMessage(shown[i], dlg::kInvalidInput, "Attenzione", wxOK, wxICON_INFORMATION);
 }
 
 TEST_F(GristDesignerTest, TheChartShowsTheMaltsThatTheGristNeeds)

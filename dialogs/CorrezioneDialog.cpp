@@ -24,6 +24,14 @@ wxSpinCtrl* Temperature(wxWindow& dialog)
 // The readings a hydrometer gives, in thousandths, both ends included.
 constexpr double kLowestReading = 500.0;
 constexpr double kHighestReading = 3000.0;
+
+// The dialog's one message for a field it cannot use.
+void ShowRefused(wxWindow* dialog)
+{
+    wxMessageBox(wxString(L"Il campo relativo alla misura da correggere \u00e8 vuoto, o "
+                          L"contiene un valore sbagliato!!!"),
+                 "Attenzione", wxOK | wxICON_INFORMATION, dialog);
+}
 } // namespace
 
 wxBEGIN_EVENT_TABLE(CorrezioneDialog, wxDialog)
@@ -38,6 +46,7 @@ CorrezioneDialog::CorrezioneDialog(wxWindow* parent)
         return;
     // Whole degrees, cut toward zero: 18.7 starts at 18.
     Temperature(*this)->SetValue(TruncateToInt(MainWindowOf(*this).temp_fermentazione));
+    KeepSpinsAsTypedOnClick(*this, wxID_OK);
 }
 
 CorrezioneDialog::~CorrezioneDialog() = default;
@@ -47,22 +56,25 @@ void CorrezioneDialog::OnAnnulla(wxEvent&)
     FinishDialog(*this, wxID_CANCEL);
 }
 
-// Corrects and stays open, whatever the reading: a refused one empties its
-// field and leaves the last results shown.
+// Corrects and stays open, whatever the fields hold: a refused reading empties
+// its field, a temperature that is not a whole number of the spin's range is
+// left as typed beside the reading, and either leaves the last results shown.
 void CorrezioneDialog::OnOK(wxCommandEvent&)
 {
     wxTextCtrl* misura = Text(*this, "correzione_misura");
     double reading = 0.0;
     if (!ParseNumberText(misura->GetValue(), reading) || reading < kLowestReading ||
         reading > kHighestReading) {
-        wxMessageBox(wxString(L"Il campo relativo alla misura da correggere \u00e8 vuoto, o "
-                              L"contiene un valore sbagliato!!!"),
-                     "Attenzione", wxOK | wxICON_INFORMATION, this);
+        ShowRefused(this);
         misura->SetValue("");
         return;
     }
-    const float fattore =
-        MainWindowOf(*this).corr(static_cast<float>(Temperature(*this)->GetValue()));
+    int temp_c = 0;
+    if (!ReadSpin(*Temperature(*this), temp_c)) {
+        ShowRefused(this);
+        return;
+    }
+    const float fattore = MainWindowOf(*this).corr(static_cast<float>(temp_c));
     Text(*this, "correzione_fattore")->SetValue(FixedText(fattore));
     Text(*this, "correzione_corretta")->SetValue(FixedText(reading + fattore));
 }

@@ -29,6 +29,12 @@ bool ReadSpin(const wxSpinCtrl& spin, int& value)
     return true;
 }
 
+void KeepSpinsAsTypedOnClick(wxWindow& dialog, int buttonId)
+{
+    if (wxWindow* button = dialog.FindWindow(buttonId))
+        button->SetCanFocus(false);
+}
+
 void ShowInvalidInput(wxWindow* parent)
 {
     wxMessageBox(wxString(L"Uno dei campi non \u00e8 completo o \u00e8 sbagliato"), "Attenzione",

@@ -26,6 +26,15 @@ bool ParseNonZeroNumber(const wxString& text, double& value);
 // and refuses a field that fails.
 bool ReadSpin(const wxSpinCtrl& spin, int& value);
 
+// Makes the dialog's button buttonId take no focus when it is clicked, for a
+// button whose handler reads spins with ReadSpin. The toolkit reads a spin
+// field that loses the focus and rewrites its text as a number within its
+// range (an emptied field becomes 0 or the nearest bound, a typed 227 the
+// upper bound) before the click arrives, so the handler could not tell what
+// was typed unless the focus stays in the field. Enter still reaches the
+// default button; Tab still leaves the field rewritten, as the user then sees.
+void KeepSpinsAsTypedOnClick(wxWindow& dialog, int buttonId);
+
 // The one message of a failed field check, titled "Attenzione".
 void ShowInvalidInput(wxWindow* parent);
 

@@ -2,32 +2,53 @@
 #include "DisFrame.h"
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include <wx/dcclient.h>
-#include <wx/slider.h>
 
-#include "AppFrame.h"
-#include "DialogSupport.h"
 #include "NumberText.h"
-#include "GristChart.h"
-#include "RecordText.h"
-#include "UtOgDialog.h"
+
+namespace
+{
+// The kilograms of malt that the rows as shared give for the litres and OG;
+// NaN when a row with a share has no malt, or no extract because the table
+// was not read.
+double TotalMalts(const GristChartRows& rows, int litres, int og)
+{
+    std::vector<brew::GristShare> shares;
+    for (const GristChartRow& row : rows)
+        shares.push_back(row.share);
+    double total_kg = 0.0;
+    if (!brew::grist_total_kg(shares, litres, og, total_kg))
+        return std::numeric_limits<double>::quiet_NaN();
+    return total_kg;
+}
+} // namespace
 
 wxBEGIN_EVENT_TABLE(DisFrame, wxFrame)
     EVT_PAINT(DisFrame::OnPaint)
     EVT_CLOSE(DisFrame::OnClose)
 wxEND_EVENT_TABLE()
 
-DisFrame::DisFrame(wxWindow* parent, int litri, int og, double totale)
+DisFrame::DisFrame(wxWindow* parent, int litri, int og, const GristChartRows& rows)
     : wxFrame(parent, wxID_ANY, "Prova grafica"),
       litri_desiderati(litri),
       og_desiderata(og),
-      totale_malti(totale)
+      totale_malti(TotalMalts(rows, litri, og)),
+      m_rows(rows)
 {
     SetClientSize(400, 500);
 }
 
 DisFrame::~DisFrame() = default;
+
+void DisFrame::SetRows(const GristChartRows& rows)
+{
+    m_rows = rows;
+    totale_malti = TotalMalts(m_rows, litri_desiderati, og_desiderata);
+    Refresh();
+}
 
 void DisFrame::OnPaint(wxPaintEvent&)
 {
@@ -37,35 +58,25 @@ void DisFrame::OnPaint(wxPaintEvent&)
 
 void DisFrame::Disegna(wxDC& dc) const
 {
-    auto* designer = dynamic_cast<UtOgDialog*>(GetParent());
-    if (designer == nullptr)
-        return;
-    const AppFrame& frame = MainWindowOf(*designer);
-
     int percent[grist::kRows];
+    int malt[grist::kRows];
     for (int k = 0; k < grist::kRows; ++k) {
-        wxSlider* slider = GristRowSlider(*designer, k);
-        percent[k] = slider != nullptr ? slider->GetValue() : 0;
+        percent[k] = m_rows[k].share.share_pct;
+        malt[k] = m_rows[k].malt;
     }
-    const grist::Chart chart = grist::chart_layout(percent, designer->tipi_malto);
+    const grist::Chart chart = grist::chart_layout(percent, malt);
 
     for (int k = 0; k < grist::kRows; ++k) {
         const grist::Slice& slice = chart.slices[k];
         if (!slice.drawn)
             continue;
-        wxWindow* button = GristRowButton(*designer, k);
-        const wxColour colour = button != nullptr ? button->GetBackgroundColour() : *wxBLACK;
-        dc.SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));
-        dc.SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
+        const GristChartRow& row = m_rows[k];
+        dc.SetPen(wxPen(row.colour, 1, wxPENSTYLE_SOLID));
+        dc.SetBrush(wxBrush(row.colour, wxBRUSHSTYLE_SOLID));
         dc.DrawArc(slice.from.x, slice.from.y, slice.to.x, slice.to.y, grist::kCentre.x,
                    grist::kCentre.y);
         dc.DrawRectangle(slice.swatch.x, slice.swatch.y, grist::kSwatchSize, grist::kSwatchSize);
-        const int malt = designer->tipi_malto[k];
-        const wxString name = malt >= 0 && malt < AppFrame::kMaxTableRows
-                                  ? ReadRecordText(frame.nomi_vecchi_malti[malt],
-                                                   sizeof frame.nomi_vecchi_malti[malt])
-                                  : wxString();
-        dc.DrawText(FormatText("%s %d %s", name.utf8_str().data(), slice.share_pct, "%"),
+        dc.DrawText(FormatText("%s %d %s", row.name.utf8_str().data(), slice.share_pct, "%"),
                     slice.label.x, slice.label.y);
     }
 

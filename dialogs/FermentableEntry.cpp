@@ -36,6 +36,8 @@ void FermentableEntry::Build(wxDialog& dialog, wxWindow* parent) const
         return;
     const AppFrame& frame = MainWindowOf(dialog);
     frame.init_malti(Names(dialog, *this), frame.*rows.handle);
+    if (efficiency != nullptr)
+        KeepSpinsAsTypedOnClick(dialog, wxID_OK);
 }
 
 void FermentableEntry::OK(wxDialog& dialog, int32_t riga) const
@@ -44,7 +46,9 @@ void FermentableEntry::OK(wxDialog& dialog, int32_t riga) const
     wxChoice* names = Names(dialog, *this);
 
     double quanto_kg = 0.0;
+    int efficienza_pct = 0;
     if (!ParseNonZeroNumber(Kilograms(dialog, *this)->GetValue(), quanto_kg) ||
+        (efficiency != nullptr && !ReadSpin(*Efficiency(dialog, *this), efficienza_pct)) ||
         names->GetSelection() == wxNOT_FOUND) {
         ShowInvalidInput(&dialog);
         return;
@@ -62,7 +66,7 @@ void FermentableEntry::OK(wxDialog& dialog, int32_t riga) const
                 nullptr);
     (frame.*rows.quantity)[riga] = quanto_kg;
     if (efficienza != nullptr)
-        (frame.*efficienza)[riga] = static_cast<double>(Efficiency(dialog, *this)->GetValue());
+        (frame.*efficienza)[riga] = static_cast<double>(efficienza_pct);
     CommitRow(frame, rows, riga);
     FinishDialog(dialog, wxID_OK);
 }

@@ -52,6 +52,7 @@ LuppoloDialog::LuppoloDialog(wxWindow* parent, int32_t riga) : riga(riga)
             L"attorno alla fine di agosto. Conferisce alla birra, oltre che aromi, anche l'amaro "
             L"ed \u00e8 un conservante naturale."));
     MainWindowOf(*this).init_lup(Hops(*this));
+    KeepSpinsAsTypedOnClick(*this, wxID_OK);
 }
 
 LuppoloDialog::~LuppoloDialog() = default;
@@ -87,9 +88,10 @@ void LuppoloDialog::OnOK(wxCommandEvent&)
     wxChoice* hops = Hops(*this);
 
     double grammi = 0.0, alfa = 0.0;
+    int minuti = 0;
     if (!ParseNonZeroNumber(Text(*this, "quanto_luppolo")->GetValue(), grammi) ||
         !ParseNonZeroNumber(Text(*this, "alfa_acido")->GetValue(), alfa) ||
-        hops->GetSelection() == wxNOT_FOUND) {
+        !ReadSpin(*Minutes(*this), minuti) || hops->GetSelection() == wxNOT_FOUND) {
         ShowInvalidInput(this);
         return;
     }
@@ -113,7 +115,7 @@ void LuppoloDialog::OnOK(wxCommandEvent&)
     frame.lup_data(key.c_str(), kReferenceKeyNome, kHopID, &frame.luppolo_id[riga], nullptr);
     frame.luppolo_alfa[riga] = alfa;
     frame.luppolo_grammi[riga] = grammi;
-    frame.luppolo_minuti[riga] = Minutes(*this)->GetValue();
+    frame.luppolo_minuti[riga] = minuti;
     CommitRow(frame, kHops, riga);
     FinishDialog(*this, wxID_OK);
 }

@@ -43,6 +43,7 @@ UtMDialog::UtMDialog(wxWindow* parent, int eff, int perc, int malto, int n_malti
     malts->SetSelection(malto >= 0 && malto < names ? malto : wxNOT_FOUND);
     Spin(*this, "perc_malto")->SetValue(perc);
     Spin(*this, "eff_malto")->SetValue(eff);
+    KeepSpinsAsTypedOnClick(*this, wxID_OK);
 }
 
 UtMDialog::~UtMDialog() = default;
@@ -52,13 +53,20 @@ void UtMDialog::OnAnnulla(wxEvent&)
     FinishDialog(*this, wxID_CANCEL);
 }
 
+// The malt may stay unchosen; the two spins must each hold a whole number of
+// their range, or the row keeps what it had.
 void UtMDialog::OnOK(wxCommandEvent&)
 {
+    int perc = 0, eff = 0;
+    if (!ReadSpin(*Spin(*this, "perc_malto"), perc) || !ReadSpin(*Spin(*this, "eff_malto"), eff)) {
+        ShowInvalidInput(this);
+        return;
+    }
     auto& designer = *static_cast<UtOgDialog*>(GetParent());
     if (riga >= 0 && riga < grist::kRows) {
         designer.tipi_malto[riga] = Malts(*this)->GetSelection();
-        designer.perc_malti[riga] = Spin(*this, "perc_malto")->GetValue();
-        designer.eff_malti[riga] = Spin(*this, "eff_malto")->GetValue();
+        designer.perc_malti[riga] = perc;
+        designer.eff_malti[riga] = eff;
     }
     FinishDialog(*this, wxID_OK);
 }

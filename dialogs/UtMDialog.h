@@ -13,7 +13,9 @@ public:
     // Builds the editor over the designer (whose parent is the main window),
     // listing the first n_malti malt names; malto selects one of them (-1 or
     // an index the list does not hold selects none). OK stores the three
-    // values into row riga of the designer.
+    // values into row riga of the designer, or, when a spin does not hold a
+    // whole number of its range, shows the invalid-input message and stays
+    // open.
     UtMDialog(wxWindow* parent, int eff, int perc, int malto, int n_malti, int riga);
     ~UtMDialog() override;
 

@@ -1,9 +1,6 @@
 // The grist designer.
 #include "UtOgDialog.h"
 
-#include <limits>
-#include <vector>
-
 #include <wx/slider.h>
 #include <wx/spinctrl.h>
 #include <wx/xrc/xmlres.h>
@@ -12,6 +9,7 @@
 #include "BrewFormulas.h"
 #include "DialogSupport.h"
 #include "DisFrame.h"
+#include "RecordText.h"
 #include "UtMDialog.h"
 
 namespace
@@ -26,25 +24,31 @@ wxSpinCtrl* Spin(wxWindow& dialog, const char* name)
     return XRCCTRL(dialog, name, wxSpinCtrl);
 }
 
-// The kilograms of malt that the rows as shared give for the desired litres
-// and OG, from the extract table of the previous edition (points of 1 kg in 1
-// litre); NaN when a row with a share has no malt, or no extract because the
-// table was not read.
-double TotalMalts(UtOgDialog& designer, int litres, int og)
+// The rows as the chart draws them: each slider's share, the row's efficiency
+// and the extract of its malt from the previous edition's table (points of 1 kg
+// in 1 litre; 0 for a row without a malt), the malt's name and the colour of
+// the row's button.
+GristChartRows ChartRows(UtOgDialog& designer)
 {
     const AppFrame& frame = MainWindowOf(designer);
     const int malts = TableRowsInUse(frame.n_vecchi_malti);
-    std::vector<brew::GristShare> rows;
+    GristChartRows rows;
     for (int k = 0; k < grist::kRows; ++k) {
         const int malt = designer.tipi_malto[k];
-        const double points = malt >= 0 && malt < malts ? frame.tab_ita[malt] : 0.0;
-        rows.push_back({GristRowSlider(designer, k)->GetValue(),
-                        static_cast<double>(designer.eff_malti[k]), points});
+        const bool known = malt >= 0 && malt < malts;
+        wxSlider* slider = GristRowSlider(designer, k);
+        wxWindow* button = GristRowButton(designer, k);
+        GristChartRow& row = rows[k];
+        row.share = {slider != nullptr ? slider->GetValue() : 0,
+                     static_cast<double>(designer.eff_malti[k]),
+                     known ? static_cast<double>(frame.tab_ita[malt]) : 0.0};
+        row.malt = malt;
+        row.name = known ? ReadRecordText(frame.nomi_vecchi_malti[malt],
+                                          sizeof frame.nomi_vecchi_malti[malt])
+                         : wxString();
+        row.colour = button != nullptr ? button->GetBackgroundColour() : *wxBLACK;
     }
-    double total_kg = 0.0;
-    if (!brew::grist_total_kg(rows, litres, og, total_kg))
-        return std::numeric_limits<double>::quiet_NaN();
-    return total_kg;
+    return rows;
 }
 } // namespace
 
@@ -108,7 +112,8 @@ UtOgDialog::UtOgDialog(wxWindow* parent, int) : grafico(nullptr)
         eff_malti[k] = 100;
         perc_malti[k] = 0;
     }
-    wxXmlResource::Get()->LoadDialog(this, parent, "prova");
+    if (wxXmlResource::Get()->LoadDialog(this, parent, "prova"))
+        KeepSpinsAsTypedOnClick(*this, wxID_OK);
 }
 
 UtOgDialog::~UtOgDialog() = default;
@@ -120,12 +125,23 @@ void UtOgDialog::OnAnnulla(wxEvent&)
 
 void UtOgDialog::OnOK(wxCommandEvent&)
 {
+    // A litres or OG field that is not a whole number of its range draws
+    // nothing: the chart drawn before, if any, stays.
+    int litres = 0, og = 0;
+    if (!ReadSpin(*Spin(*this, "lt_des"), litres) || !ReadSpin(*Spin(*this, "og_des"), og)) {
+        ShowInvalidInput(this);
+        return;
+    }
     if (grafico != nullptr)
         grafico->Destroy();
-    const int litres = Spin(*this, "lt_des")->GetValue();
-    const int og = Spin(*this, "og_des")->GetValue();
-    grafico = new DisFrame(this, litres, og, TotalMalts(*this, litres, og));
+    grafico = new DisFrame(this, litres, og, ChartRows(*this));
     grafico->Show();
+}
+
+void UtOgDialog::ShowRowsInChart()
+{
+    if (grafico != nullptr)
+        grafico->SetRows(ChartRows(*this));
 }
 
 void UtOgDialog::OnIng(wxCommandEvent& event)
@@ -140,6 +156,7 @@ void UtOgDialog::OnIng(wxCommandEvent& event)
         // The editor's percentage goes into the slider however it closed; the
         // other sliders are not balanced until one of them moves.
         GristRowSlider(*this, k)->SetValue(perc_malti[k]);
+        ShowRowsInChart();
         return;
     }
 }
@@ -158,12 +175,13 @@ void UtOgDialog::OnPerc(wxScrollEvent& event)
         if (slider->GetId() == event.GetId())
             moved = k;
     }
-    if (total >= 100 || moved < 0)
-        return;
-    // A shortfall below 100 goes whole to the slider right after the moved one,
-    // so that moving a slider trades percent with its neighbour. The last
-    // slider has no neighbour after it: it takes the shortfall back itself, and
-    // so cannot go below what keeps the total at 100.
-    wxSlider* taker = GristRowSlider(*this, moved == grist::kRows - 1 ? moved : moved + 1);
-    taker->SetValue(taker->GetValue() + 100 - total);
+    if (total < 100 && moved >= 0) {
+        // A shortfall below 100 goes whole to the slider right after the moved
+        // one, so that moving a slider trades percent with its neighbour. The
+        // last slider has no neighbour after it: it takes the shortfall back
+        // itself, and so cannot go below what keeps the total at 100.
+        wxSlider* taker = GristRowSlider(*this, moved == grist::kRows - 1 ? moved : moved + 1);
+        taker->SetValue(taker->GetValue() + 100 - total);
+    }
+    ShowRowsInChart();
 }

@@ -24,11 +24,15 @@ public:
     ~UtOgDialog() override;
 
     void OnAnnulla(wxEvent& event);
-    // Draws the chart in a new frame, replacing the one drawn before.
+    // Draws the chart in a new frame, replacing the one drawn before; with a
+    // litres or OG field that is not a whole number of its range, shows the
+    // invalid-input message and draws nothing.
     void OnOK(wxCommandEvent& event);
-    // A row button: opens the row's editor.
+    // A row button: opens the row's editor, and gives the chart the rows as
+    // they are after it.
     void OnIng(wxCommandEvent& event);
-    // A slider moved: keeps the twelve to a total of 100.
+    // A slider moved: keeps the twelve to a total of 100, and gives the chart
+    // the rows as they are after it.
     void OnPerc(wxScrollEvent& event);
 
     // Per row: the index of its malt in the main window's nomi_vecchi_malti
@@ -41,6 +45,9 @@ public:
     DisFrame* grafico;
 
 private:
+    // Gives the chart, when one is drawn, the rows as they are now.
+    void ShowRowsInChart();
+
     wxDECLARE_EVENT_TABLE();
 };
 

@@ -1,6 +1,8 @@
 // Shared setup of the recipe dialogs' tests.
 #include "DialogFixture.h"
 
+#include <dlfcn.h>
+
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
 #include <wx/spinctrl.h>
@@ -222,6 +224,22 @@ void ChooseIndex(wxWindow& dialog, const char* name, int index)
     event.SetInt(index);
     event.SetString(choice->GetString(index));
     choice->GetEventHandler()->ProcessEvent(event);
+}
+
+std::vector<wxString> RefusedSpinTexts(const wxSpinCtrl& spin)
+{
+    return {"", "-", "abc", wxString::Format("%d", spin.GetMin() - 1),
+            wxString::Format("%d", spin.GetMax() + 1)};
+}
+
+bool TakesFocusOnClick(const wxWindow& button)
+{
+    // GTK moves the focus to a button pressed with the mouse when the button
+    // can have the focus.
+    using CanFocus = int (*)(void*);
+    static const auto canFocus =
+        reinterpret_cast<CanFocus>(dlsym(RTLD_DEFAULT, "gtk_widget_get_can_focus"));
+    return canFocus(button.GetHandle()) != 0;
 }
 
 void ExpectMessage(const gui::ShownDialog& shown, const wxString& text, const wxString& title,

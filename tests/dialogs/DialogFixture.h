@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/dialog.h>
+#include <wx/spinctrl.h>
 #include <wx/string.h>
 
 #include "AppFrame.h"
@@ -67,6 +68,17 @@ wxString Selected(wxWindow& dialog, const char* name);
 std::vector<wxString> Entries(wxWindow& dialog, const char* name);
 // Selects entry `index` of a choice and sends its selection event.
 void ChooseIndex(wxWindow& dialog, const char* name, int index);
+
+// The texts typed into a spin (gui::TypeInSpin) that a dialog reading it must
+// refuse: the field emptied, a lone minus, letters (which the field drops,
+// leaving it empty), and the whole numbers just below and just above the
+// spin's range.
+std::vector<wxString> RefusedSpinTexts(const wxSpinCtrl& spin);
+// True when a click on the button takes the focus from the field that has it.
+// A spin field that loses the focus has its text rewritten by the toolkit as a
+// number within its range, so a button that reads spins by their text must not
+// take it.
+bool TakesFocusOnClick(const wxWindow& button);
 
 // The message box of a failed field check of the recipe dialogs.
 extern const wchar_t kInvalidInput[];

@@ -13,12 +13,18 @@
 
 #include <wx/bitmap.h>
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/slider.h>
+#include <wx/spinctrl.h>
+#include <wx/time.h>
 
 #include "DialogFixture.h"
 #include "DisFrame.h"
+#include "NumberText.h"
 #include "UtOgDialog.h"
 
 namespace
@@ -268,6 +274,56 @@ TEST_F(GristDesignerTest, TheRowEditorListsOnlyTheNamesTheTableHolds)
            }});
 }
 
+// The row editor refuses a percentage or efficiency that is not a whole number
+// of its spin's range: the row keeps what it had, and the field what was
+// typed. The bounds themselves are stored.
+TEST_F(GristDesignerTest, TheRowEditorRefusesASpinOutsideItsWholeNumbers)
+{
+    size_t refused = 0;
+    int highest_perc = -1, lowest_eff = -1;
+    const std::vector<gui::ShownDialog> shown = Design(
+        [&](UtOgDialog& d) {
+            gui::Click(d, XRCID("i0"));
+            EXPECT_EQ(d.tipi_malto[0], 2);
+            EXPECT_EQ(d.perc_malti[0], highest_perc);
+            EXPECT_EQ(d.eff_malti[0], lowest_eff);
+        },
+        {[&](wxDialog& e) {
+            EXPECT_FALSE(dlg::TakesFocusOnClick(*e.FindWindow(wxID_OK)));
+            auto& designer = *static_cast<UtOgDialog*>(e.GetParent());
+            dlg::ChooseIndex(e, "tipo_malto", 2);
+            for (const char* name : {"perc_malto", "eff_malto"}) {
+                wxSpinCtrl& spin = *gui::Find<wxSpinCtrl>(e, name);
+                for (const wxString& text : dlg::RefusedSpinTexts(spin)) {
+                    dlg::SetSpin(e, "perc_malto", 40);
+                    dlg::SetSpin(e, "eff_malto", 80);
+                    gui::TypeInSpin(spin, text);
+                    const wxString typed = spin.GetTextValue();
+                    gui::Click(e, wxID_OK);
+                    ++refused;
+                    const std::string where = std::string(name) + " \"" + Utf8(text) + "\"";
+                    ASSERT_TRUE(e.IsModal()) << where;
+                    EXPECT_EQ(Utf8(spin.GetTextValue()), Utf8(typed)) << where;
+                    EXPECT_EQ(designer.tipi_malto[0], -1) << where;
+                    EXPECT_EQ(designer.perc_malti[0], 0) << where;
+                    EXPECT_EQ(designer.eff_malti[0], 100) << where;
+                }
+            }
+            wxSpinCtrl& perc = *gui::Find<wxSpinCtrl>(e, "perc_malto");
+            wxSpinCtrl& eff = *gui::Find<wxSpinCtrl>(e, "eff_malto");
+            highest_perc = perc.GetMax();
+            lowest_eff = eff.GetMin();
+            gui::TypeInSpin(perc, wxString::Format("%d", highest_perc));
+            gui::TypeInSpin(eff, wxString::Format("%d", lowest_eff));
+            gui::Click(e, wxID_OK);
+        }});
+    ASSERT_EQ(shown.size(), 2 + refused);
+    EXPECT_EQ(shown[1].name, "prova1");
+    EXPECT_EQ(shown[1].result, wxID_OK);
+    for (size_t i = 2; i < shown.size(); ++i)
+        dlg::ExpectMessage(shown[i], dlg::kInvalidInput, "Attenzione", wxOK, wxICON_INFORMATION);
+}
+
 // Sets a row as its editor would, and its slider.
 void SetRow(UtOgDialog& d, int k, int malt, int percent, int efficiency)
 {
@@ -282,6 +338,63 @@ void Draw(UtOgDialog& d, int litres, int og)
     dlg::SetSpin(d, "lt_des", litres);
     dlg::SetSpin(d, "og_des", og);
     gui::Click(d, wxID_OK);
+}
+
+// Disegna with a litres or OG field that is not a whole number of its range
+// shows the invalid-input message and draws nothing: no chart when none was
+// drawn, and the chart drawn before stays as it was.
+TEST_F(GristDesignerTest, DrawRefusesLitresOrGravityOutsideTheSpinsWholeNumbers)
+{
+    size_t refused = 0;
+    const std::vector<gui::ShownDialog> shown = Design([&](UtOgDialog& d) {
+        EXPECT_FALSE(dlg::TakesFocusOnClick(*d.FindWindow(wxID_OK)));
+        SetRow(d, 0, 0, 100, 75);
+        gui::TypeInSpin(*gui::Find<wxSpinCtrl>(d, "lt_des"), "");
+        gui::Click(d, wxID_OK);
+        ++refused;
+        EXPECT_EQ(d.grafico, nullptr);
+
+        Draw(d, 20, 1050);
+        DisFrame* const drawn = d.grafico;
+        ASSERT_NE(drawn, nullptr);
+        const double total = drawn->totale_malti;
+        for (const char* name : {"lt_des", "og_des"}) {
+            wxSpinCtrl& spin = *gui::Find<wxSpinCtrl>(d, name);
+            for (const wxString& text : dlg::RefusedSpinTexts(spin)) {
+                dlg::SetSpin(d, "lt_des", 30);
+                dlg::SetSpin(d, "og_des", 1060);
+                gui::TypeInSpin(spin, text);
+                const wxString typed = spin.GetTextValue();
+                gui::Click(d, wxID_OK);
+                ++refused;
+                const std::string where = std::string(name) + " \"" + Utf8(text) + "\"";
+                EXPECT_EQ(Utf8(spin.GetTextValue()), Utf8(typed)) << where;
+                EXPECT_EQ(d.grafico, drawn) << where;
+                EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(drawn)) << where;
+                EXPECT_EQ(drawn->litri_desiderati, 20) << where;
+                EXPECT_EQ(drawn->og_desiderata, 1050) << where;
+                EXPECT_EQ(drawn->totale_malti, total) << where;
+            }
+        }
+        // The bounds themselves draw.
+        for (const char* name : {"lt_des", "og_des"}) {
+            wxSpinCtrl& spin = *gui::Find<wxSpinCtrl>(d, name);
+            for (const int bound : {spin.GetMin(), spin.GetMax()}) {
+                DisFrame* const before = d.grafico;
+                dlg::SetSpin(d, "lt_des", 30);
+                dlg::SetSpin(d, "og_des", 1060);
+                gui::TypeInSpin(spin, wxString::Format("%d", bound));
+                gui::Click(d, wxID_OK);
+                ASSERT_NE(d.grafico, before) << name << " " << bound;
+                EXPECT_EQ(std::string(name) == "lt_des" ? d.grafico->litri_desiderati
+                                                        : d.grafico->og_desiderata,
+                          bound);
+            }
+        }
+    });
+    ASSERT_EQ(shown.size(), 1 + refused);
+    for (size_t i = 1; i < shown.size(); ++i)
+        dlg::ExpectMessage(shown[i], dlg::kInvalidInput, "Attenzione", wxOK, wxICON_INFORMATION);
 }
 
 TEST_F(GristDesignerTest, TheChartShowsTheMaltsThatTheGristNeeds)
@@ -389,7 +502,7 @@ TEST_F(GristDesignerTest, TheChartDrawsTheSlicesAndLegendInTheRowColours)
             EXPECT_EQ(drawn.At(37, 264), third);
             EXPECT_EQ(drawn.At(52, 264), *wxWHITE);
         }
-        // The chart reads the sliders at every drawing: a later move shows.
+        // A later move gives the chart the rows as moved, and its drawing shows them.
         Move(d, 0, 20);
         {
             const DrawnChart drawn(*d.grafico);
@@ -397,6 +510,209 @@ TEST_F(GristDesignerTest, TheChartDrawsTheSlicesAndLegendInTheRowColours)
             EXPECT_EQ(drawn.At(240, 91), first); // 10 % round
         }
     });
+}
+
+// What a shown window's own paint handler drew, each time the toolkit has it
+// paint: pushed in front of the window's handlers, it lets the window paint and
+// then copies the painted client area.
+class PaintCopier : public wxEvtHandler
+{
+public:
+    explicit PaintCopier(wxWindow& window) : m_window(window) { m_window.PushEventHandler(this); }
+    ~PaintCopier() override { m_window.PopEventHandler(); }
+
+    // Has the toolkit paint the whole window, and returns what it painted. A
+    // paint that the screen asks for covers only what other windows leave
+    // visible; the one that Update makes once the window is on the screen
+    // covers all of it. A window that never appears gives an empty image.
+    wxImage Repaint()
+    {
+        const wxLongLong deadline = wxGetLocalTimeMillis() + 5000;
+        while (wxGetLocalTimeMillis() < deadline) {
+            const int before = m_paints;
+            m_window.Refresh();
+            m_window.Update();
+            if (m_paints > before)
+                return m_painted;
+            gui::Flush();
+            wxMilliSleep(5);
+        }
+        ADD_FAILURE() << "the window did not paint";
+        return wxImage();
+    }
+
+private:
+    void OnPaint(wxPaintEvent& event)
+    {
+        GetNextHandler()->ProcessEvent(event);
+        wxPaintDC painted(&m_window);
+        const wxSize size = m_window.GetClientSize();
+        wxBitmap copy(size.x, size.y, 24);
+        wxMemoryDC dc(copy);
+        dc.Blit(0, 0, size.x, size.y, &painted, 0, 0);
+        dc.SelectObject(wxNullBitmap);
+        m_painted = copy.ConvertToImage();
+        ++m_paints;
+    }
+
+    wxWindow& m_window;
+    int m_paints = 0;
+    wxImage m_painted;
+    wxDECLARE_EVENT_TABLE();
+};
+
+wxBEGIN_EVENT_TABLE(PaintCopier, wxEvtHandler)
+    EVT_PAINT(PaintCopier::OnPaint)
+wxEND_EVENT_TABLE()
+
+// A line of text and where a window draws it.
+struct TextAt
+{
+    wxString text;
+    wxPoint at;
+};
+
+// A frame of the chart's size that paints only the given lines, in the paint
+// context's default font and colour as the chart does: what the chart's
+// legend and total lines must look like.
+class TextFrame : public wxFrame
+{
+public:
+    explicit TextFrame(std::vector<TextAt> lines)
+        : wxFrame(nullptr, wxID_ANY, "lines"), m_lines(std::move(lines))
+    {
+        SetClientSize(400, 500);
+        Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+            wxPaintDC dc(this);
+            for (const TextAt& line : m_lines)
+                dc.DrawText(line.text, line.at);
+        });
+    }
+
+private:
+    std::vector<TextAt> m_lines;
+};
+
+// The number of pixels in the rectangle where two images differ.
+int Differences(const wxImage& a, const wxImage& b, const wxRect& rect)
+{
+    int differences = 0;
+    for (int y = rect.GetTop(); y <= rect.GetBottom(); ++y)
+        for (int x = rect.GetLeft(); x <= rect.GetRight(); ++x)
+            if (a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+                a.GetBlue(x, y) != b.GetBlue(x, y))
+                ++differences;
+    return differences;
+}
+
+// The point half way out along the radius at a running percentage.
+wxPoint AtPercent(double percent)
+{
+    const double angle = percent * 2.0 * M_PI / 100.0;
+    return wxPoint(static_cast<int>(200 + std::cos(angle) * 50),
+                   static_cast<int>(120 - std::sin(angle) * 50));
+}
+
+// After the chart is drawn from 80 % PaleMalt (300 points) at 75 % and 20 %
+// Crystal60 (250) at 80 %, for 20 litres of 1050, a change of the rows is
+// painted whole: the sectors, the legend and the total all describe the rows
+// as they now are. The total is 50 points in 20 litres over the points that
+// 1 kg of the grist gives in a litre.
+TEST_F(GristDesignerTest, ThePaintedChartDescribesOneSetOfRowsAfterAChange)
+{
+    struct Row
+    {
+        const char* name;
+        int share;
+    };
+    struct ChangeCase
+    {
+        const char* name;
+        std::function<void(UtOgDialog&)> change;
+        std::function<void(wxDialog&)> editor; // the row editor that the change opens, if any
+        Row rows[2];
+        double points_per_kg; // of the grist as changed
+    };
+    const ChangeCase cases[] = {
+        {"the first slider moved to 50, the second taking the rest",
+         [](UtOgDialog& d) { Move(d, 0, 50); }, nullptr,
+         {{"41-PaleMalt", 50}, {"23-Crystal60", 50}},
+         0.5 * 0.75 * 300 + 0.5 * 0.80 * 250},
+        {"the second row's malt changed to Munich (200)",
+         [](UtOgDialog& d) { gui::Click(d, XRCID("i1")); },
+         [](wxDialog& e) {
+             dlg::ChooseIndex(e, "tipo_malto", 2);
+             gui::Click(e, wxID_OK);
+         },
+         {{"41-PaleMalt", 80}, {"34-Munich", 20}},
+         0.8 * 0.75 * 300 + 0.2 * 0.80 * 200},
+        {"the second row's efficiency changed to 40",
+         [](UtOgDialog& d) { gui::Click(d, XRCID("i1")); },
+         [](wxDialog& e) {
+             dlg::SetSpin(e, "eff_malto", 40);
+             gui::Click(e, wxID_OK);
+         },
+         {{"41-PaleMalt", 80}, {"23-Crystal60", 20}},
+         0.8 * 0.75 * 300 + 0.2 * 0.40 * 250},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double total_kg = 50.0 * 20.0 / c.points_per_kg;
+        std::vector<std::function<void(wxDialog&)>> editors;
+        if (c.editor)
+            editors.push_back(c.editor);
+        Design(
+            [&](UtOgDialog& d) {
+                SetRow(d, 0, 0, 80, 75);
+                SetRow(d, 1, 1, 20, 80);
+                Draw(d, 20, 1050);
+                ASSERT_NE(d.grafico, nullptr);
+                DisFrame& chart = *d.grafico;
+                PaintCopier copier(chart);
+                ASSERT_TRUE(copier.Repaint().IsOk());
+
+                c.change(d);
+                const wxImage painted = copier.Repaint();
+                ASSERT_TRUE(painted.IsOk());
+                EXPECT_NEAR(chart.totale_malti, total_kg, 1e-9);
+
+                // The sectors: row 0 up to its share, row 1 after it.
+                const wxColour first = GristRowButton(d, 0)->GetBackgroundColour();
+                const wxColour second = GristRowButton(d, 1)->GetBackgroundColour();
+                for (const double percent : {5.0, 45.0, 55.0, 75.0, 95.0}) {
+                    const wxPoint at = AtPercent(percent);
+                    const wxColour expected = percent < c.rows[0].share ? first : second;
+                    EXPECT_EQ(wxColour(painted.GetRed(at.x, at.y), painted.GetGreen(at.x, at.y),
+                                       painted.GetBlue(at.x, at.y)),
+                              expected)
+                        << percent << " %";
+                }
+
+                // The legend and the totals, drawn apart in the same font.
+                const std::vector<TextAt> lines = {
+                    {FormatText("%s %d %%", c.rows[0].name, c.rows[0].share), {45, 240}},
+                    {FormatText("%s %d %%", c.rows[1].name, c.rows[1].share), {60, 257}},
+                    {"Litri desiderati: 20", {30, 274}},
+                    {"Og desiderata: 1050", {30, 294}},
+                    {FormatText("Totale malti: %fKg", total_kg), {30, 314}},
+                };
+                auto* expected = new TextFrame(lines);
+                expected->Show();
+                wxImage drawn;
+                {
+                    PaintCopier expectedCopier(*expected);
+                    drawn = expectedCopier.Repaint();
+                }
+                expected->Destroy();
+                ASSERT_TRUE(drawn.IsOk());
+                for (size_t i = 0; i < lines.size(); ++i) {
+                    const int height = i < 2 ? 17 : 20;
+                    const wxRect rect(lines[i].at, wxSize(400 - lines[i].at.x, height));
+                    EXPECT_EQ(Differences(painted, drawn, rect), 0) << Utf8(lines[i].text);
+                }
+            },
+            editors);
+    }
 }
 
 TEST_F(GristDesignerTest, TheChartIgnoresItsCloseBoxAndADrawReplacesIt)

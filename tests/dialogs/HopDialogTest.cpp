@@ -6,6 +6,7 @@
 
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
+#include <wx/spinctrl.h>
 
 #include "DialogFixture.h"
 #include "LuppoloDialog.h"
@@ -117,6 +118,70 @@ TEST_F(DialogTest, HopOkChecksEveryFieldAndAppendsTheRow)
             dlg::ExpectMessage(shown[1], dlg::kInvalidInput, "Attenzione", wxOK,
                                wxICON_INFORMATION);
             EXPECT_EQ(dlg::RecipeSnapshot(*frame), before) << where;
+        }
+    }
+}
+
+// The hop's minutes and the malt's efficiency: a spin that does not hold a
+// whole number of its range is refused like any other field, the recipe
+// unchanged and the field keeping what was typed; the bounds themselves are
+// stored.
+TEST_F(DialogTest, EntryOkRefusesASpinOutsideItsWholeNumbers)
+{
+    struct SpinCase
+    {
+        const char* label;
+        int command;
+        const char* choice;
+        const char* entry;
+        const char* quantity;
+        const char* spin;
+        int32_t AppFrame::*count;
+        double (*stored)(const AppFrame&); // the spin's value in row 0
+    };
+    const SpinCase cases[] = {
+        {"hop minutes", AppFrame::ID_LUPPOLO, "scegli_luppolo", "Cascade", "quanto_luppolo",
+         "luppolo_min_inf", &AppFrame::n_luppoli,
+         [](const AppFrame& f) { return static_cast<double>(f.luppolo_minuti[0]); }},
+        {"malt efficiency", AppFrame::ID_MALTO, "malto_scegli", "Crystal", "quanto_malto",
+         "malto_eff", &AppFrame::n_malti,
+         [](const AppFrame& f) { return f.malto_efficienza[0]; }},
+    };
+    for (const SpinCase& c : cases) {
+        for (const bool upper : {false, true}) {
+            SCOPED_TRACE(std::string(c.label) + (upper ? ", upper bound" : ", lower bound"));
+            frame->init();
+            const std::string before = dlg::RecipeSnapshot(*frame);
+            size_t refused = 0;
+            int bound = -1;
+            gui::DialogScript script;
+            script.Run([&](wxDialog& d) {
+                EXPECT_FALSE(dlg::TakesFocusOnClick(*d.FindWindow(wxID_OK)));
+                ASSERT_TRUE(gui::Choose(d, c.choice, c.entry));
+                SetText(d, c.quantity, "30");
+                wxSpinCtrl& spin = *gui::Find<wxSpinCtrl>(d, c.spin);
+                for (const wxString& text : dlg::RefusedSpinTexts(spin)) {
+                    gui::TypeInSpin(spin, text);
+                    const wxString typed = spin.GetTextValue();
+                    gui::Click(d, wxID_OK);
+                    ++refused;
+                    ASSERT_TRUE(d.IsModal()) << '"' << text << '"';
+                    EXPECT_EQ(Utf8(spin.GetTextValue()), Utf8(typed)) << '"' << text << '"';
+                    EXPECT_EQ(dlg::RecipeSnapshot(*frame), before) << '"' << text << '"';
+                }
+                bound = upper ? spin.GetMax() : spin.GetMin();
+                gui::TypeInSpin(spin, wxString::Format("%d", bound));
+                gui::Click(d, wxID_OK);
+            });
+            Command(c.command);
+            const std::vector<gui::ShownDialog>& shown = script.Shown();
+            ASSERT_EQ(shown.size(), 1 + refused);
+            EXPECT_EQ(shown[0].result, wxID_OK);
+            for (size_t i = 1; i < shown.size(); ++i)
+                dlg::ExpectMessage(shown[i], dlg::kInvalidInput, "Attenzione", wxOK,
+                                   wxICON_INFORMATION);
+            ASSERT_EQ(frame->*c.count, 1);
+            EXPECT_EQ(c.stored(*frame), bound);
         }
     }
 }

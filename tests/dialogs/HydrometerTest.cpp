@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/msgdlg.h>
+#include <wx/spinctrl.h>
 
 #include "BrewFormulas.h"
 #include "DialogFixture.h"
@@ -78,6 +79,54 @@ TEST_F(DialogTest, HydrometerCorrectsReadingsWithinItsRangeAndRefusesTheRest)
             dlg::ExpectMessage(shown[1], kRefused, "Attenzione", wxOK, wxICON_INFORMATION);
     }
     EXPECT_EQ(dlg::RecipeSnapshot(*frame), before) << "the recipe is only read";
+}
+
+// A temperature that is not a whole number of the spin's range is refused with
+// the dialog's box: nothing is computed, the results of the last reading stay,
+// and both fields keep what was typed. The bounds themselves are corrected.
+TEST_F(DialogTest, HydrometerRefusesATemperatureOutsideTheSpinsWholeNumbers)
+{
+    const std::string before = dlg::RecipeSnapshot(*frame);
+    const wxString factor25 = FixedText(brew::hydrometer_correction(25.0f));
+    const wxString corrected1040 = FixedText(1040.0 + brew::hydrometer_correction(25.0f));
+    size_t refused = 0;
+    gui::DialogScript script;
+    script.Run([&](wxDialog& d) {
+        EXPECT_FALSE(dlg::TakesFocusOnClick(*d.FindWindow(wxID_OK)));
+        wxSpinCtrl& temp = *gui::Find<wxSpinCtrl>(d, "correzione_temp");
+        std::vector<wxString> texts = dlg::RefusedSpinTexts(temp);
+        // The field drops the point: 227, above the range, not 22 or 50.
+        texts.push_back("22.7");
+        SetText(d, "correzione_misura", "1040");
+        dlg::SetSpin(d, "correzione_temp", 25);
+        gui::Click(d, wxID_OK);
+        ASSERT_EQ(GetText(d, "correzione_fattore"), factor25);
+        for (const wxString& text : texts) {
+            gui::TypeInSpin(temp, text);
+            const wxString typed = temp.GetTextValue();
+            gui::Click(d, wxID_OK);
+            ++refused;
+            EXPECT_EQ(Utf8(temp.GetTextValue()), Utf8(typed)) << '"' << text << '"';
+            EXPECT_EQ(GetText(d, "correzione_misura"), "1040") << '"' << text << '"';
+            EXPECT_EQ(GetText(d, "correzione_fattore"), factor25) << '"' << text << '"';
+            EXPECT_EQ(GetText(d, "correzione_corretta"), corrected1040) << '"' << text << '"';
+        }
+        for (const int bound : {temp.GetMin(), temp.GetMax()}) {
+            gui::TypeInSpin(temp, wxString::Format("%d", bound));
+            gui::Click(d, wxID_OK);
+            const float factor = brew::hydrometer_correction(static_cast<float>(bound));
+            EXPECT_EQ(GetText(d, "correzione_fattore"), FixedText(factor)) << bound;
+            EXPECT_EQ(GetText(d, "correzione_corretta"), FixedText(1040.0 + factor)) << bound;
+        }
+        gui::Click(d, wxID_CANCEL);
+    });
+    Command(AppFrame::ID_CORR);
+    const std::vector<gui::ShownDialog>& shown = script.Shown();
+    ASSERT_EQ(shown.size(), 1 + refused);
+    EXPECT_FALSE(shown[0].leftOpen);
+    for (size_t i = 1; i < shown.size(); ++i)
+        dlg::ExpectMessage(shown[i], kRefused, "Attenzione", wxOK, wxICON_INFORMATION);
+    EXPECT_EQ(dlg::RecipeSnapshot(*frame), before);
 }
 
 TEST_F(DialogTest, HydrometerFactorAtTwentyDegreesIsSlightlyBelowZero)

@@ -9,6 +9,7 @@
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
+#include <wx/spinctrl.h>
 #include <wx/utils.h>
 
 #include "CaseNames.h"
@@ -51,6 +52,7 @@ struct EditorCase
     const char* modifyNotice;
     const char* deleteNotice;
     const char* deleteTitle;
+    const char* spin;     // the entry dialog's spin, or null
 };
 
 void PrintTo(const EditorCase& c, std::ostream* os)
@@ -88,6 +90,7 @@ const EditorCase kHopEditor = {
     "Selezionare il luppolo da modificare prima!!!",
     "Selezionare il luppolo da eliminare prima!!!",
     "Eliminazione di luppolo",
+    "luppolo_min_inf",
 };
 const EditorCase kMaltEditor = {
     "malts",
@@ -115,6 +118,7 @@ const EditorCase kMaltEditor = {
     "Selezionare il malto da modificare prima!!!",
     "Selezionare il malto da eliminare prima!!!",
     "Eliminazione di malto",
+    "malto_eff",
 };
 const EditorCase kSugarEditor = {
     "sugars",
@@ -142,6 +146,7 @@ const EditorCase kSugarEditor = {
     "Selezionare l'aggiunta da modificare prima!!!",
     "Selezionare l'aggiunta da eliminare prima!!!",
     "Eliminazione di un'aggiunta",
+    nullptr,
 };
 
 const int32_t kMissing = 99; // in no file
@@ -499,5 +504,60 @@ TEST_P(ListEditorTest, ALineWithAFiftyCharacterNameFitsTheList)
 
 INSTANTIATE_TEST_SUITE_P(Editors, ListEditorTest,
                          testing::Values(kHopEditor, kMaltEditor, kSugarEditor),
+                         testsupport::CaseName());
+
+// The editors whose entry dialogs have a spin: the hop's minutes, the malt's
+// efficiency.
+class ListEditorSpinTest : public ListEditorTest
+{
+};
+
+// The entry dialog opened on a row refuses a spin that does not hold a whole
+// number of its range, as it does when it appends: the row keeps its values
+// until a whole number of the range is typed.
+TEST_P(ListEditorSpinTest, TheEntryDialogRefusesASpinOutsideItsWholeNumbers)
+{
+    SetRow(0, Editor().idA, 3.0);
+    Count() = 1;
+    const std::string before = dlg::RecipeSnapshot(*frame);
+    size_t refused = 0;
+    int lowest = -1;
+    gui::DialogScript script;
+    script.Run([&](wxDialog& d) {
+        SelectLine(d, 0);
+        Click(d, Editor().modify);
+        EXPECT_EQ(Lines(d), std::vector<std::string>{Line(1, "3.000000", Editor().nameA)});
+        gui::Click(d, wxID_CANCEL);
+    });
+    script.Run([&](wxDialog& entry) {
+        wxSpinCtrl& spin = *gui::Find<wxSpinCtrl>(entry, Editor().spin);
+        for (const wxString& text : dlg::RefusedSpinTexts(spin)) {
+            gui::TypeInSpin(spin, text);
+            const wxString typed = spin.GetTextValue();
+            gui::Click(entry, wxID_OK);
+            ++refused;
+            ASSERT_TRUE(entry.IsModal()) << '"' << text << '"';
+            EXPECT_EQ(Utf8(spin.GetTextValue()), Utf8(typed)) << '"' << text << '"';
+            EXPECT_EQ(dlg::RecipeSnapshot(*frame), before) << '"' << text << '"';
+        }
+        lowest = spin.GetMin();
+        gui::TypeInSpin(spin, wxString::Format("%d", lowest));
+        gui::Click(entry, wxID_OK);
+    });
+    Command(Editor().command);
+    const std::vector<gui::ShownDialog>& shown = script.Shown();
+    ASSERT_EQ(shown.size(), 2 + refused);
+    EXPECT_EQ(shown[1].name, Editor().entry);
+    EXPECT_EQ(shown[1].result, wxID_OK);
+    for (size_t i = 2; i < shown.size(); ++i)
+        dlg::ExpectMessage(shown[i], dlg::kInvalidInput, "Attenzione", wxOK, wxICON_INFORMATION);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_DOUBLE_EQ(Quantity(0), 3.0);
+    const double stored =
+        Editor().rows == &kHops ? frame->luppolo_minuti[0] : frame->malto_efficienza[0];
+    EXPECT_DOUBLE_EQ(stored, lowest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, ListEditorSpinTest, testing::Values(kHopEditor, kMaltEditor),
                          testsupport::CaseName());
 } // namespace

@@ -196,13 +196,13 @@ void WriteAlcohol(HtmlReport& report, AppFrame& frame, float correction)
         report.Add(kAlcoholMissing);
 }
 
-// The carbonation quantities are those of the listings, which also refuse a
-// datum that leaves no quantity (a gyle of gravity 1000, say) rather than
-// print an infinity.
+// The carbonation amounts are those of the listings, which also refuse a
+// datum that leaves no amount (a gyle of gravity 1000, say) rather than print
+// an infinity.
 void WriteCarbonation(HtmlReport& report, const AppFrame& frame)
 {
-    const CarbonationQuantities quantities = ComputeCarbonation(frame);
-    if (frame.co2_volumi == 0.0f || !quantities.computable) {
+    const brew::CarbonationAmounts amounts = ComputeCarbonation(frame);
+    if (frame.co2_volumi == 0.0f || !amounts.computable) {
         report.Add(kCarbonationMissing);
         return;
     }
@@ -210,14 +210,14 @@ void WriteCarbonation(HtmlReport& report, const AppFrame& frame)
         report.Add(kPrimingType);
         report.Add(kCo2Target, {frame.co2_volumi});
         report.Add(kSugarPercent, {TruncateToInt(frame.zucchero_fermentabile)});
-        report.Add(kSugarPerLitre, {quantities.per_litre});
-        report.Add(kSugarTotal, {quantities.total});
+        report.Add(kSugarPerLitre, {amounts.per_litre});
+        report.Add(kSugarTotal, {amounts.total});
     } else {
         report.Add(kKrauseningType);
         report.Add(kCo2Target, {frame.co2_volumi});
         report.Add(kGyleOg, {frame.og_krausen});
-        report.Add(kGylePerLitre, {quantities.per_litre, quantities.per_litre_kg});
-        report.Add(kGyleTotal, {quantities.total, quantities.total_kg});
+        report.Add(kGylePerLitre, {amounts.per_litre, amounts.per_litre_kg});
+        report.Add(kGyleTotal, {amounts.total, amounts.total_kg});
     }
 }
 

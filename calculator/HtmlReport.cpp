@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "CNumbers.h"
+#include "QuantityText.h"
 
 namespace
 {
@@ -258,7 +259,7 @@ void HtmlReport::Add(ReportLine line, std::initializer_list<ReportValue> values)
         switch (conversion) {
         case 'f':
             assert(value->kind() == ReportValue::Number);
-            m_bytes += FixedC(value->number());
+            m_bytes += QuantityC(value->number());
             break;
         case 'd':
             assert(value->kind() == ReportValue::Whole);

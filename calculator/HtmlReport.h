@@ -117,7 +117,9 @@ public:
     explicit HtmlReport(ReportKind kind) : m_kind(kind) {}
 
     // Appends the line's text of this report (nothing when it has none) with
-    // the values in the order of its conversions; names are escaped.
+    // the values in the order of its conversions; names are escaped, and a
+    // number that is not finite is written as the text that it cannot be
+    // computed (QuantityText.h).
     void Add(ReportLine line, std::initializer_list<ReportValue> values = {});
 
     const std::string& Bytes() const { return m_bytes; }

@@ -8,8 +8,8 @@
 
 #include "ConfDialog.h"
 #include "DialogSupport.h"
-#include "NumberText.h"
 #include "RecordText.h"
+#include "ResultLines.h"
 #include "StyleCategories.h"
 #include "StyleRecord.h"
 
@@ -31,21 +31,24 @@ wxArrayString ComparisonTexts(const AppFrame& frame, int handle)
     frame.stili_data(key, kStyleKeyID, kStyleCOL, handle, &col_min, &col_max);
     frame.stili_data(key, kStyleKeyID, kStyleFG, handle, &fg_min, &fg_max);
 
+    // The numbers as the listings print them: one that is not finite (a
+    // result stored from a grain bill far beyond any brew) says so.
     wxArrayString texts;
     texts.Add(nome_stile);
     texts.Add(ReadRecordText(frame.nome, sizeof frame.nome));
-    texts.Add(FormatText("%f - %f", og_min, og_max));
-    texts.Add(FixedText(frame.og));
-    texts.Add(FormatText("%f - %f", fg_min, fg_max));
-    texts.Add(FixedText(frame.fg));
+    texts.Add(QuantitiesText("%f - %f", {og_min, og_max}));
+    texts.Add(QuantitiesText("%f", {frame.og}));
+    texts.Add(QuantitiesText("%f - %f", {fg_min, fg_max}));
+    texts.Add(QuantitiesText("%f", {frame.fg}));
     // A style without an upper colour limit shows its lower one alone.
-    texts.Add(HasColourLimit(col_max) ? FormatText(u8"%f\u00b0lov - %f\u00b0lov", col_min, col_max)
-                                      : FormatText(u8">%f\u00b0lov", col_min));
-    texts.Add(FormatText(u8"%f\u00b0lov", frame.colore));
-    texts.Add(FormatText("%f - %f", ibu_min, ibu_max));
-    texts.Add(FixedText(frame.ibu));
-    texts.Add(FormatText("%f%c - %f%c", alc_min, '%', alc_max, '%'));
-    texts.Add(FormatText("%f%c", frame.abv, '%'));
+    texts.Add(HasColourLimit(col_max)
+                  ? QuantitiesText(u8"%f\u00b0lov - %f\u00b0lov", {col_min, col_max})
+                  : QuantitiesText(u8">%f\u00b0lov", {col_min}));
+    texts.Add(QuantitiesText(u8"%f\u00b0lov", {frame.colore}));
+    texts.Add(QuantitiesText("%f - %f", {ibu_min, ibu_max}));
+    texts.Add(QuantitiesText("%f", {frame.ibu}));
+    texts.Add(QuantitiesText("%f%c - %f%c", {alc_min, alc_max}));
+    texts.Add(QuantitiesText("%f%c", {frame.abv}));
     return texts;
 }
 } // namespace

@@ -82,16 +82,16 @@ void WriteFermentables(HtmlReport& report, AppFrame& frame, bool& fg_stimata)
 {
     if (frame.n_malti == 0)
         return;
-    report.Add(kFermentablesHeading);
-    report.Add(kFermentablesTableHead);
+    report.Add<kFermentablesHeading>();
+    report.Add<kFermentablesTableHead>();
     wxString name;
     for (int row = 0; row < RowsInUse(frame, kMalts); ++row)
         if (RowName(frame, kMalts, row, name))
-            report.Add(kFermentableLine,
-                       {frame.malto_kg[row], Bytes(name), frame.malto_efficienza[row]});
+            report.Add<kFermentableLine>(frame.malto_kg[row], Bytes(name),
+                                         frame.malto_efficienza[row]);
     for (int row = 0; row < RowsInUse(frame, kSugars); ++row)
         if (RowName(frame, kSugars, row, name))
-            report.Add(kFermentableLine, {frame.zucchero_kg[row], Bytes(name), 100.0});
+            report.Add<kFermentableLine>(frame.zucchero_kg[row], Bytes(name), 100.0);
 
     if (frame.og != 0.0f)
         fg_stimata = EstimateFG(frame, frame.og - 1000.0f);
@@ -100,30 +100,30 @@ void WriteFermentables(HtmlReport& report, AppFrame& frame, bool& fg_stimata)
     const double og_corretta =
         static_cast<double>(frame.og_misurata) + frame.corr(frame.temp_fermentazione);
     if (frame.og != 0.0f && frame.og_misurata != 0.0f)
-        report.Add(kOgBoth, {frame.og, frame.og_misurata, og_corretta});
+        report.Add<kOgBoth>(frame.og, frame.og_misurata, og_corretta);
     else if (frame.og != 0.0f)
-        report.Add(kOgComputedOnly, {frame.og});
+        report.Add<kOgComputedOnly>(frame.og);
     else if (frame.og_misurata != 0.0f)
-        report.Add(kOgMeasuredOnly, {frame.og_misurata, og_corretta});
+        report.Add<kOgMeasuredOnly>(frame.og_misurata, og_corretta);
     else
-        report.Add(kOgNone);
+        report.Add<kOgNone>();
 }
 
 void WriteHops(HtmlReport& report, const AppFrame& frame)
 {
     if (frame.n_luppoli == 0)
         return;
-    report.Add(kHopsHeading);
-    report.Add(kHopsTableHead);
+    report.Add<kHopsHeading>();
+    report.Add<kHopsTableHead>();
     wxString name;
     for (int row = 0; row < RowsInUse(frame, kHops); ++row)
         if (RowName(frame, kHops, row, name))
-            report.Add(kHopLine, {frame.luppolo_grammi[row], Bytes(name), frame.luppolo_alfa[row],
-                                  static_cast<int>(frame.luppolo_minuti[row])});
+            report.Add<kHopLine>(frame.luppolo_grammi[row], Bytes(name), frame.luppolo_alfa[row],
+                                 static_cast<int>(frame.luppolo_minuti[row]));
     if (frame.ibu != 0.0f)
-        report.Add(kIbu, {frame.ibu});
+        report.Add<kIbu>(frame.ibu);
     else
-        report.Add(kIbuMissing);
+        report.Add<kIbuMissing>();
 }
 
 // A yeast whose record is missing has no name and reads as dry: the line is
@@ -132,44 +132,50 @@ void WriteYeast(HtmlReport& report, const AppFrame& frame)
 {
     if (frame.lievito_id == 0)
         return;
-    report.Add(kYeastHeading);
-    report.Add(kYeastTableHead);
+    report.Add<kYeastHeading>();
+    report.Add<kYeastTableHead>();
     wxString name;
     int32_t liquido = 0;
     frame.liev_data(&frame.lievito_id, kReferenceKeyID, kYeastNome, &name, nullptr);
     frame.liev_data(&frame.lievito_id, kReferenceKeyID, kYeastLiquido, &liquido, nullptr);
     const bool large = frame.lievito_unita != 0;
-    const ReportLine line = liquido != 0 ? (large ? kYeastLiquidLarge : kYeastLiquidSmall)
-                                         : (large ? kYeastDryGrams : kYeastDryPacks);
-    report.Add(line, {frame.lievito_quantita, Bytes(name)});
+    const std::string bytes = Bytes(name);
+    if (liquido != 0 && large)
+        report.Add<kYeastLiquidLarge>(frame.lievito_quantita, bytes);
+    else if (liquido != 0)
+        report.Add<kYeastLiquidSmall>(frame.lievito_quantita, bytes);
+    else if (large)
+        report.Add<kYeastDryGrams>(frame.lievito_quantita, bytes);
+    else
+        report.Add<kYeastDryPacks>(frame.lievito_quantita, bytes);
 }
 
 void WriteStyle(HtmlReport& report, const AppFrame& frame)
 {
     if (frame.stile_id == 0) {
-        report.Add(kStyleMissing);
+        report.Add<kStyleMissing>();
         return;
     }
     wxString name;
     if (const StyleCategory* category = StyleCategoryOf(frame.stile_categoria))
         frame.stili_data(&frame.stile_id, kStyleKeyID, kStyleNomeStile, frame.*category->handle,
                          &name, nullptr);
-    report.Add(kStyle, {Bytes(name)});
+    report.Add<kStyle>(Bytes(name));
 }
 
 void WriteFG(HtmlReport& report, const AppFrame& frame, bool fg_stimata, float correction)
 {
     if (frame.fg_stima_a != 0.0f && frame.fg_stima_b != 0.0f)
-        report.Add(kFgEstimates, {frame.fg_stima_b, frame.fg_stima_a});
+        report.Add<kFgEstimates>(frame.fg_stima_b, frame.fg_stima_a);
     if (fg_stimata) {
-        report.Add(kFgApproximated, {frame.fg});
-        report.Add(kFgMeasuredBlank);
+        report.Add<kFgApproximated>(frame.fg);
+        report.Add<kFgMeasuredBlank>();
     } else if (frame.fg != 0.0f) {
-        report.Add(kFgMeasured, {frame.fg});
+        report.Add<kFgMeasured>(frame.fg);
     } else {
-        report.Add(kFgMeasuredBlank);
+        report.Add<kFgMeasuredBlank>();
     }
-    report.Add(kCorrectionFactor, {frame.temp_fermentazione, correction});
+    report.Add<kCorrectionFactor>(frame.temp_fermentazione, correction);
 }
 
 // The corrected FG and the alcohol: computed and stored when both gravities
@@ -178,46 +184,46 @@ void WriteAlcohol(HtmlReport& report, AppFrame& frame, float correction)
 {
     if (frame.fg != 0.0f && frame.og != 0.0f) {
         const AlcoholResults alcohol = StoreAlcohol(frame);
-        report.Add(kFgCorrected, {frame.fg_corretta});
-        report.Add(kPlatoOg, {alcohol.og_plato});
-        report.Add(kPlatoFg, {alcohol.fg_plato});
-        report.Add(kAbv, {frame.abv});
-        report.Add(kAbw, {alcohol.alcool_peso});
-        report.Add(kCalories, {static_cast<double>(alcohol.calorie) / 1000.0});
+        report.Add<kFgCorrected>(frame.fg_corretta);
+        report.Add<kPlatoOg>(alcohol.og_plato);
+        report.Add<kPlatoFg>(alcohol.fg_plato);
+        report.Add<kAbv>(frame.abv);
+        report.Add<kAbw>(alcohol.alcool_peso);
+        report.Add<kCalories>(static_cast<double>(alcohol.calorie) / 1000.0);
         return;
     }
     if (frame.fg == 0.0f)
-        report.Add(kFgCorrectedBlank);
+        report.Add<kFgCorrectedBlank>();
     else
-        report.Add(kFgCorrected, {static_cast<double>(frame.fg) + correction});
+        report.Add<kFgCorrected>(static_cast<double>(frame.fg) + correction);
     if (frame.abv != 0.0f)
-        report.Add(kAbv, {frame.abv});
+        report.Add<kAbv>(frame.abv);
     else
-        report.Add(kAlcoholMissing);
+        report.Add<kAlcoholMissing>();
 }
 
-// The carbonation quantities are those of the listings, which also refuse a
-// datum that leaves no quantity (a gyle of gravity 1000, say) rather than
-// print an infinity.
+// The carbonation amounts are those of the listings, which also refuse a
+// datum that leaves no amount (a gyle of gravity 1000, say) rather than print
+// an infinity.
 void WriteCarbonation(HtmlReport& report, const AppFrame& frame)
 {
-    const CarbonationQuantities quantities = ComputeCarbonation(frame);
-    if (frame.co2_volumi == 0.0f || !quantities.computable) {
-        report.Add(kCarbonationMissing);
+    const brew::CarbonationAmounts amounts = ComputeCarbonation(frame);
+    if (frame.co2_volumi == 0.0f || !amounts.computable) {
+        report.Add<kCarbonationMissing>();
         return;
     }
     if (frame.tipo_carbonazione == 0) {
-        report.Add(kPrimingType);
-        report.Add(kCo2Target, {frame.co2_volumi});
-        report.Add(kSugarPercent, {TruncateToInt(frame.zucchero_fermentabile)});
-        report.Add(kSugarPerLitre, {quantities.per_litre});
-        report.Add(kSugarTotal, {quantities.total});
+        report.Add<kPrimingType>();
+        report.Add<kCo2Target>(frame.co2_volumi);
+        report.Add<kSugarPercent>(TruncateToInt(frame.zucchero_fermentabile));
+        report.Add<kSugarPerLitre>(amounts.per_litre);
+        report.Add<kSugarTotal>(amounts.total);
     } else {
-        report.Add(kKrauseningType);
-        report.Add(kCo2Target, {frame.co2_volumi});
-        report.Add(kGyleOg, {frame.og_krausen});
-        report.Add(kGylePerLitre, {quantities.per_litre, quantities.per_litre_kg});
-        report.Add(kGyleTotal, {quantities.total, quantities.total_kg});
+        report.Add<kKrauseningType>();
+        report.Add<kCo2Target>(frame.co2_volumi);
+        report.Add<kGyleOg>(frame.og_krausen);
+        report.Add<kGylePerLitre>(amounts.per_litre, amounts.per_litre_kg);
+        report.Add<kGyleTotal>(amounts.total, amounts.total_kg);
     }
 }
 
@@ -233,26 +239,26 @@ bool WriteReport(AppFrame& frame, ReportKind kind, const wxString& path)
 
     HtmlReport report(kind);
     const std::string nome = RecipeName(frame);
-    report.Add(kHead, {nome, nome});
+    report.Add<kHead>(nome, nome);
     bool fg_stimata = false;
     WriteFermentables(report, frame, fg_stimata);
     if (frame.colore != 0.0f)
-        report.Add(kColour, {frame.colore});
+        report.Add<kColour>(frame.colore);
     else
-        report.Add(kColourMissing);
+        report.Add<kColourMissing>();
     WriteHops(report, frame);
     WriteYeast(report, frame);
-    report.Add(kParametersHeading);
-    report.Add(kLitres, {static_cast<int>(frame.litri)});
-    report.Add(kTemperature, {frame.temp_fermentazione});
+    report.Add<kParametersHeading>();
+    report.Add<kLitres>(static_cast<int>(frame.litri));
+    report.Add<kTemperature>(frame.temp_fermentazione);
     WriteStyle(report, frame);
     const float correction = frame.corr(frame.temp_fermentazione);
     WriteFG(report, frame, fg_stimata, correction);
     WriteAlcohol(report, frame, correction);
     WriteCarbonation(report, frame);
-    report.Add(kTableEnd);
-    report.Add(kFooter);
-    report.Add(kTail);
+    report.Add<kTableEnd>();
+    report.Add<kFooter>();
+    report.Add<kTail>();
 
     const std::string& bytes = report.Bytes();
     if (file.Write(bytes.data(), bytes.size()) != bytes.size() || !file.Close()) {

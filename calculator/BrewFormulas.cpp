@@ -123,6 +123,31 @@ bool krausen_computable(int temp_c, float volumes_co2, float gyle_gravity)
     return std::isfinite(krausen_litres_per_litre(temp_c, volumes_co2, gyle_gravity));
 }
 
+CarbonationAmounts carbonation_amounts(CarbonationMethod method, int temp_c, float volumes_co2,
+                                       float fermentable_pct, float gyle_gravity, double litres)
+{
+    const CarbonationAmounts none{false, 0.0, 0.0, 0.0, 0.0};
+    CarbonationAmounts amounts{true, 0.0, 0.0, 0.0, 0.0};
+    if (method == CarbonationMethod::PrimingSugar) {
+        if (fermentable_pct == 0.0f)
+            return none;
+        amounts.per_litre = priming_sugar_grams_per_litre(temp_c, volumes_co2, fermentable_pct);
+        amounts.total = amounts.per_litre * litres;
+    } else {
+        // A gyle of gravity 0 is a gravity never entered, not a wort.
+        if (gyle_gravity == 0.0f)
+            return none;
+        const double gravity = gyle_gravity;
+        amounts.per_litre = krausen_litres_per_litre(temp_c, volumes_co2, gyle_gravity);
+        amounts.total = amounts.per_litre * litres;
+        amounts.per_litre_kg = amounts.per_litre * gravity / 1000.0;
+        amounts.total_kg = amounts.per_litre * litres * gravity / 1000.0;
+    }
+    const bool finite = std::isfinite(amounts.per_litre) && std::isfinite(amounts.total) &&
+                        std::isfinite(amounts.per_litre_kg) && std::isfinite(amounts.total_kg);
+    return finite ? amounts : none;
+}
+
 // ---------------------------------------------------------------------------
 // Grain bill
 

@@ -58,6 +58,35 @@ float krausen_litres_per_litre(int temp_c, float volumes_co2, float gyle_gravity
 // for a gyle gravity of 1000 (or any input that leaves no finite amount).
 bool krausen_computable(int temp_c, float volumes_co2, float gyle_gravity);
 
+enum class CarbonationMethod
+{
+    PrimingSugar,
+    Krausening,
+};
+
+// The amounts of one carbonation: what the recipe's listings and reports and both
+// carbonation calculators print, computed here once from plain values.
+struct CarbonationAmounts
+{
+    // False when the method's datum leaves no amount (a sugar 0 % fermentable, a
+    // gyle of gravity 0 or 1000) or when any amount below is not finite; the
+    // amounts are then all 0 and must not be shown.
+    bool computable;
+    double per_litre;    // grams of sugar, or litres of gyle, per litre of beer
+    double total;        // per_litre * litres
+    double per_litre_kg; // krausening only: the weight of the gyle per litre of beer
+    double total_kg;     // krausening only: the weight of all the gyle
+};
+
+// The amounts of carbonating litres of beer at temp_c to volumes_co2 by the method:
+// the per-litre quantity of priming_sugar_grams_per_litre (with fermentable_pct) or
+// of krausen_litres_per_litre (with gyle_gravity), times the litres, and for the
+// gyle its weight, litres * gyle_gravity / 1000 kg. The datum of the other method is
+// not read. Every caller passes the very floats that it shows or stores, so that
+// the check and the arithmetic see one number.
+CarbonationAmounts carbonation_amounts(CarbonationMethod method, int temp_c, float volumes_co2,
+                                       float fermentable_pct, float gyle_gravity, double litres);
+
 // ---------------------------------------------------------------------------
 // Grain bill: gravity points and colour
 

@@ -1,9 +1,8 @@
 // The lines of the recipe reports and their writer.
 #include "HtmlReport.h"
 
-#include <cassert>
-
 #include "CNumbers.h"
+#include "QuantityText.h"
 
 namespace
 {
@@ -199,8 +198,41 @@ constexpr bool InTableOrder()
             return false;
     return true;
 }
+
+// True when the conversions of text (none when it is null) take exactly these
+// values, "%c" taking none.
+constexpr bool TakesValues(const char* text, const char* values)
+{
+    if (text == nullptr)
+        return true;
+    for (const char* at = text; *at != '\0'; ++at) {
+        if (*at != '%' || at[1] == '\0')
+            continue;
+        const char conversion = *++at;
+        if (conversion == 'c')
+            continue;
+        if (*values != conversion)
+            return false;
+        ++values;
+    }
+    return *values == '\0';
+}
+
+constexpr bool EveryLineTakesItsValues()
+{
+    for (int i = 0; i < kReportLineCount; ++i)
+        if (!TakesValues(kLines[i].print, kReportLineValues[i]) ||
+            !TakesValues(kLines[i].web, kReportLineValues[i]))
+            return false;
+    return true;
+}
+
 static_assert(sizeof kLines / sizeof kLines[0] == kReportLineCount, "one row per line");
 static_assert(InTableOrder(), "the rows in the order of ReportLine");
+// HtmlReport::Add checks each call against kReportLineValues when it compiles;
+// this ties those letters to the texts themselves.
+static_assert(EveryLineTakesItsValues(),
+              "both texts of a line take the values of kReportLineValues");
 } // namespace
 
 const ReportLineTexts& ReportLineText(ReportLine line)
@@ -233,12 +265,14 @@ std::string EscapeHtml(const std::string& text)
     return escaped;
 }
 
-void HtmlReport::Add(ReportLine line, std::initializer_list<ReportValue> values)
+void HtmlReport::AddValues(ReportLine line, std::initializer_list<ReportValue> values)
 {
     const char* text = m_kind == ReportKind::Print ? kLines[line].print : kLines[line].web;
     if (text == nullptr)
         return;
 
+    // Add has checked the values against the line's conversions when it
+    // compiled, so each conversion here meets a value of its kind.
     const ReportValue* value = values.begin();
     for (const char* at = text; *at != '\0'; ++at) {
         if (*at != '%' || at[1] == '\0') {
@@ -250,28 +284,19 @@ void HtmlReport::Add(ReportLine line, std::initializer_list<ReportValue> values)
             m_bytes += '%';
             continue;
         }
-        // The table and the writer's calls are made together; a value of the
-        // wrong kind, or one too few, is a fault of the program.
-        assert(value != values.end());
         if (value == values.end())
             return;
-        switch (conversion) {
-        case 'f':
-            assert(value->kind() == ReportValue::Number);
-            m_bytes += FixedC(value->number());
+        switch (value->kind()) {
+        case ReportValue::Number:
+            m_bytes += QuantityC(value->number());
             break;
-        case 'd':
-            assert(value->kind() == ReportValue::Whole);
+        case ReportValue::Whole:
             m_bytes += FormatC("%d", value->whole());
             break;
-        case 's':
-            assert(value->kind() == ReportValue::Name);
+        case ReportValue::Name:
             m_bytes += EscapeHtml(value->name());
             break;
-        default:
-            assert(false && "a conversion the reports do not use");
         }
         ++value;
     }
-    assert(value == values.end());
 }

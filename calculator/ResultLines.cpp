@@ -2,8 +2,8 @@
 #include "ResultLines.h"
 
 #include "AppFrame.h"
-#include "BrewFormulas.h"
 #include "NumberText.h"
+#include "QuantityText.h"
 
 const wchar_t kMissingCarbonationData[] =
     L"Non \u00e8 possibile effettuare tutti i calcoli, sono necessari alcuni dati.";
@@ -14,7 +14,18 @@ void Add(ResultLines& lines, const wxString& label, const wxString& value = wxSt
 {
     lines.push_back(ResultLine{label, value});
 }
+
+// A value of one computed number, "%f".
+wxString Number(double value)
+{
+    return QuantitiesText("%f", {value});
+}
 } // namespace
+
+wxString QuantitiesText(const char* format, std::initializer_list<double> numbers)
+{
+    return wxString::FromUTF8(QuantitiesC(format, numbers).c_str());
+}
 
 wxString ResultLine::Text() const
 {
@@ -42,32 +53,13 @@ bool EstimateFG(AppFrame& frame, float points)
     return true;
 }
 
-CarbonationQuantities ComputeCarbonation(const AppFrame& frame)
+brew::CarbonationAmounts ComputeCarbonation(const AppFrame& frame)
 {
-    CarbonationQuantities quantities;
-    const int temp_c = WholeTemperature(frame);
-    const double litres = frame.litri;
-    if (frame.tipo_carbonazione == 0) {
-        quantities.computable =
-            frame.zucchero_fermentabile != 0.0f &&
-            brew::priming_sugar_computable(temp_c, frame.co2_volumi, frame.zucchero_fermentabile);
-        if (!quantities.computable)
-            return quantities;
-        quantities.per_litre =
-            frame.Carbonazione(temp_c, frame.co2_volumi, frame.zucchero_fermentabile);
-        quantities.total = quantities.per_litre * litres;
-    } else {
-        quantities.computable = frame.og_krausen != 0.0f &&
-                                brew::krausen_computable(temp_c, frame.co2_volumi, frame.og_krausen);
-        if (!quantities.computable)
-            return quantities;
-        const double gyle_gravity = frame.og_krausen;
-        quantities.per_litre = frame.Krausening(temp_c, frame.co2_volumi, frame.og_krausen);
-        quantities.total = quantities.per_litre * litres;
-        quantities.per_litre_kg = quantities.per_litre * gyle_gravity / 1000.0;
-        quantities.total_kg = quantities.per_litre * litres * gyle_gravity / 1000.0;
-    }
-    return quantities;
+    const brew::CarbonationMethod method = frame.tipo_carbonazione == 0
+                                               ? brew::CarbonationMethod::PrimingSugar
+                                               : brew::CarbonationMethod::Krausening;
+    return brew::carbonation_amounts(method, WholeTemperature(frame), frame.co2_volumi,
+                                     frame.zucchero_fermentabile, frame.og_krausen, frame.litri);
 }
 
 void AppendTemperature(ResultLines& lines, const AppFrame& frame)
@@ -82,53 +74,53 @@ void AppendLitres(ResultLines& lines, const AppFrame& frame)
 
 void AppendOG(ResultLines& lines, const AppFrame& frame)
 {
-    Add(lines, "OG calcolato", FixedText(frame.og));
+    Add(lines, "OG calcolato", Number(frame.og));
 }
 
 void AppendColour(ResultLines& lines, const AppFrame& frame)
 {
-    Add(lines, "Colore SRM calcolato", FixedText(frame.colore));
+    Add(lines, "Colore SRM calcolato", Number(frame.colore));
 }
 
 void AppendFGEstimates(ResultLines& lines, AppFrame& frame)
 {
     if (frame.CalcFG(frame.og - 1000.0f, frame.fg_stima_a, frame.fg_stima_b) == 0)
-        Add(lines, "FG calcolato", FormatText("%f/%f", frame.fg_stima_a, frame.fg_stima_b));
+        Add(lines, "FG calcolato", QuantitiesText("%f/%f", {frame.fg_stima_a, frame.fg_stima_b}));
     else
         Add(lines, "FG non calcolata");
 }
 
 void AppendIBU(ResultLines& lines, const AppFrame& frame)
 {
-    Add(lines, "IBU calcolato", FixedText(frame.ibu));
+    Add(lines, "IBU calcolato", Number(frame.ibu));
 }
 
 void AppendCarbonation(ResultLines& lines, const AppFrame& frame)
 {
-    const CarbonationQuantities quantities = ComputeCarbonation(frame);
+    const brew::CarbonationAmounts amounts = ComputeCarbonation(frame);
     if (frame.tipo_carbonazione == 0) {
         Add(lines, "Tipo di Carbonazione", "normale.");
-        Add(lines, "Carbonazione desiderata", FormatText("%f vol.", frame.co2_volumi));
+        Add(lines, "Carbonazione desiderata", QuantitiesText("%f vol.", {frame.co2_volumi}));
         Add(lines, "Percentuale fermentabile zucchero",
             FormatText("%d%c", TruncateToInt(frame.zucchero_fermentabile), '%'));
-        if (!quantities.computable) {
+        if (!amounts.computable) {
             Add(lines, kMissingCarbonationData);
             return;
         }
-        Add(lines, "Zucchero per litro", FormatText("%f gr.", quantities.per_litre));
-        Add(lines, "Totale zucchero", FormatText("%f gr.", quantities.total));
+        Add(lines, "Zucchero per litro", QuantitiesText("%f gr.", {amounts.per_litre}));
+        Add(lines, "Totale zucchero", QuantitiesText("%f gr.", {amounts.total}));
     } else {
         Add(lines, "Tipo di Carbonazione", "krausening.");
-        Add(lines, "Carbonazione desiderata", FormatText("%f vol.", frame.co2_volumi));
-        Add(lines, "OG del mosto da utilizzare", FixedText(frame.og_krausen));
-        if (!quantities.computable) {
+        Add(lines, "Carbonazione desiderata", QuantitiesText("%f vol.", {frame.co2_volumi}));
+        Add(lines, "OG del mosto da utilizzare", Number(frame.og_krausen));
+        if (!amounts.computable) {
             Add(lines, kMissingCarbonationData);
             return;
         }
         Add(lines, "Gyle per litro",
-            FormatText("%f litri pari a %f kg.", quantities.per_litre, quantities.per_litre_kg));
+            QuantitiesText("%f litri pari a %f kg.", {amounts.per_litre, amounts.per_litre_kg}));
         Add(lines, "Gyle totale",
-            FormatText("%f litri pari a %f kg.", quantities.total, quantities.total_kg));
+            QuantitiesText("%f litri pari a %f kg.", {amounts.total, amounts.total_kg}));
     }
 }
 
@@ -136,21 +128,21 @@ void AppendFG(ResultLines& lines, const AppFrame& frame, bool fg_stimata)
 {
     if (fg_stimata) {
         Add(lines, "FG non misurato (Final Gravity).");
-        Add(lines, "FG approssimato (Final Gravity)", FixedText(frame.fg));
+        Add(lines, "FG approssimato (Final Gravity)", Number(frame.fg));
     } else {
-        Add(lines, "FG misurato (Final Gravity)", FixedText(frame.fg));
+        Add(lines, "FG misurato (Final Gravity)", Number(frame.fg));
     }
     Add(lines, FormatText(u8"Fattore correttivo a %d\u00b0C", WholeTemperature(frame)),
-        FixedText(frame.corr(frame.temp_fermentazione)));
-    Add(lines, "FG corretto (Final Gravity)", FixedText(frame.fg_corretta));
+        Number(frame.corr(frame.temp_fermentazione)));
+    Add(lines, "FG corretto (Final Gravity)", Number(frame.fg_corretta));
 }
 
 void AppendAlcohol(ResultLines& lines, const AppFrame& frame, const AlcoholResults& alcohol)
 {
-    Add(lines, "Alcool in % peso", FixedText(alcohol.alcool_peso));
-    Add(lines, "Alcool in % volume", FixedText(frame.abv));
+    Add(lines, "Alcool in % peso", Number(alcohol.alcool_peso));
+    Add(lines, "Alcool in % volume", Number(frame.abv));
     Add(lines, "Calorie per litro di birra",
-        FormatText("%f kcal", static_cast<double>(alcohol.calorie) / 1000.0));
-    Add(lines, wxString::FromUTF8(u8"OG in \u00b0Plato"), FixedText(alcohol.og_plato));
-    Add(lines, wxString::FromUTF8(u8"FG in \u00b0Plato"), FixedText(alcohol.fg_plato));
+        QuantitiesText("%f kcal", {static_cast<double>(alcohol.calorie) / 1000.0}));
+    Add(lines, wxString::FromUTF8(u8"OG in \u00b0Plato"), Number(alcohol.og_plato));
+    Add(lines, wxString::FromUTF8(u8"FG in \u00b0Plato"), Number(alcohol.fg_plato));
 }

@@ -1,13 +1,20 @@
 // The lines of the calculation listings, made apart from any window: each
 // group of the listings appends its lines (a label and a value) and stores
 // nothing but what the formulas it calls store. The results window shows them
-// one per line; the reports and the comparison sheet take the same quantities.
+// one per line, and the carbonation calculators append their lines the same
+// way. The reports print their own lines but take their quantities from here
+// (the FG estimate, the alcohol, the carbonation). The comparison sheet reads
+// none of this: it shows the values that the calculations stored in the
+// recipe. All of them print their numbers through QuantityText.h.
 #ifndef TAVROLIX_CALCULATOR_RESULTLINES_H
 #define TAVROLIX_CALCULATOR_RESULTLINES_H
 
+#include <initializer_list>
 #include <vector>
 
 #include <wx/string.h>
+
+#include "BrewFormulas.h"
 
 class AppFrame;
 
@@ -22,6 +29,11 @@ struct ResultLine
     wxString Text() const;
 };
 using ResultLines = std::vector<ResultLine>;
+
+// QuantitiesC (QuantityText.h) as a text: the numbers printed into a UTF-8
+// format, or the text that the quantity cannot be computed when one of them is
+// not finite. The value of every line that shows a computed number.
+wxString QuantitiesText(const char* format, std::initializer_list<double> numbers);
 
 // --- Quantities -----------------------------------------------------------------------
 
@@ -47,21 +59,11 @@ AlcoholResults StoreAlcohol(AppFrame& frame);
 // entered, their mean becomes the recipe's FG. True when it did.
 bool EstimateFG(AppFrame& frame, float points);
 
-// The carbonation quantities of the recipe's method (tipo_carbonazione 0
-// priming sugar, any other krausening), at the whole temperature; computed,
-// never stored.
-struct CarbonationQuantities
-{
-    // False when the method's datum leaves no quantity: a priming sugar 0 %
-    // fermentable, a gyle of gravity 0 or 1000.
-    bool computable = false;
-    double per_litre = 0.0; // grams of sugar, or litres of gyle, per litre of beer
-    double total = 0.0;     // per_litre times litri
-    // Krausening only: the weight of the gyle, per litre and in total.
-    double per_litre_kg = 0.0;
-    double total_kg = 0.0;
-};
-CarbonationQuantities ComputeCarbonation(const AppFrame& frame);
+// The carbonation amounts of the recipe's method (tipo_carbonazione 0 priming
+// sugar, any other krausening) at the whole temperature, for litri litres, from
+// the stored volumes and the method's datum (brew::carbonation_amounts);
+// computed, never stored.
+brew::CarbonationAmounts ComputeCarbonation(const AppFrame& frame);
 
 // --- The line groups of the listings ----------------------------------------------------
 

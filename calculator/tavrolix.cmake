@@ -13,6 +13,7 @@ target_sources(tavrolix_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppFrameCalcola.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppFrameRecipeFiles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/IngredientLists.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QuantityText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ResultLines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SaveRecord.cpp)
 # The reports, printing, the page viewer, help and the start of Dedez.

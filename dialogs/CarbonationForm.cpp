@@ -39,6 +39,22 @@ wxTextCtrl* Text(wxWindow& dialog, const char* name)
     return XRCCTRL(dialog, name, wxTextCtrl);
 }
 
+// A number field read as the recipe stores it, in single precision.
+bool ReadStoredNumber(wxDialog& dialog, const char* name, float& value)
+{
+    double typed = 0.0;
+    if (!ParseNumberText(Text(dialog, name)->GetValue(), typed, NumberRange::Float))
+        return false;
+    value = static_cast<float>(typed);
+    return true;
+}
+
+bool ReadSpinField(wxDialog& dialog, const char* name, int& value)
+{
+    const wxSpinCtrl* spin = XRCCTRL(dialog, name, wxSpinCtrl);
+    return spin != nullptr && ReadSpin(*spin, value);
+}
+
 // Rows of the carbonation style table that the dialogs use.
 int CarbonationRows(const AppFrame& frame)
 {
@@ -102,40 +118,50 @@ void CarbonationForm::ClearRow(wxDialog& dialog) const
 
 bool CarbonationForm::Check(wxDialog& dialog, Entry& entry) const
 {
-    double volumes = 0.0, gravity = 0.0;
-    bool valid = ParseNonZeroNumber(Text(dialog, "co2_vol")->GetValue(), volumes);
+    Entry read{-1, 0.0f, 0.0f, 0, 0, 0};
+    // A typed number too small for single precision reads as 0 volumes, which
+    // the recipe takes for none.
+    bool valid = ReadStoredNumber(dialog, "co2_vol", read.volumes) && read.volumes != 0.0f;
     if (valid && gyle != nullptr) {
-        valid = ParseNumberText(Text(dialog, gyle)->GetValue(), gravity) &&
-                (gyleRange.lowIncluded ? gravity >= gyleRange.low : gravity > gyleRange.low) &&
-                gravity <= gyleRange.high;
+        valid = ReadStoredNumber(dialog, gyle, read.gyle) &&
+                (gyleRange.lowIncluded ? read.gyle >= gyleRange.low : read.gyle > gyleRange.low) &&
+                read.gyle <= gyleRange.high;
     }
-    const int row = valid ? ChosenRow(dialog) : -1;
-    if (row >= 0) {
-        // The bounds are compared as the table holds them, in single precision.
-        const AppFrame::Range& range = MainWindowOf(dialog).co2_stili[row];
-        valid = static_cast<double>(range.min) <= volumes &&
-                volumes <= static_cast<double>(range.max);
+    if (valid)
+        read.row = ChosenRow(dialog);
+    if (read.row >= 0) {
+        // The bounds as the table holds them, and the volumes as the recipe will
+        // hold them: both single precision, so a bound that the dialog shows is
+        // inside the range.
+        const AppFrame::Range& range = MainWindowOf(dialog).co2_stili[read.row];
+        valid = range.min <= read.volumes && read.volumes <= range.max;
     } else {
         valid = false;
     }
+    if (valid && percent != nullptr)
+        valid = ReadSpinField(dialog, percent, read.percent);
+    if (valid && batch)
+        valid = ReadSpinField(dialog, "util_temp", read.temp_c) &&
+                ReadSpinField(dialog, "util_litri", read.litres);
     if (!valid) {
         ShowInvalidInput(&dialog);
         return false;
     }
-    entry.row = row;
-    entry.volumes = volumes;
-    entry.gyle = gravity;
+    entry = read;
     return true;
 }
 
-int CarbonationForm::Temperature(wxDialog& dialog)
+bool CarbonationForm::Compute(wxDialog& dialog, const Entry& entry,
+                              brew::CarbonationAmounts& amounts) const
 {
-    return XRCCTRL(dialog, "util_temp", wxSpinCtrl)->GetValue();
-}
-
-int CarbonationForm::Litres(wxDialog& dialog)
-{
-    return XRCCTRL(dialog, "util_litri", wxSpinCtrl)->GetValue();
+    const brew::CarbonationMethod method = gyle != nullptr ? brew::CarbonationMethod::Krausening
+                                                           : brew::CarbonationMethod::PrimingSugar;
+    const float fermentable_pct = static_cast<float>(entry.percent);
+    amounts = brew::carbonation_amounts(method, entry.temp_c, entry.volumes, fermentable_pct, entry.gyle,
+                                        entry.litres);
+    if (!amounts.computable)
+        ShowInvalidInput(&dialog);
+    return amounts.computable;
 }
 
 void CarbonationForm::AppendResults(wxDialog& dialog, const ResultLines& lines)

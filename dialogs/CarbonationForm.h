@@ -10,6 +10,7 @@
 
 #include <wx/string.h>
 
+#include "BrewFormulas.h"
 #include "ResultLines.h"
 
 class wxDialog;
@@ -24,26 +25,33 @@ extern const wchar_t kKrausenInfo[];
 struct CarbonationForm
 {
     // The gyle gravities (thousandths) that OK accepts: above low, or from low
-    // when lowIncluded, up to high included.
+    // when lowIncluded, up to high included; compared in single precision, as
+    // the gravity is stored and computed.
     struct GyleRange
     {
-        double low;
+        float low;
         bool lowIncluded;
-        double high;
+        float high;
     };
 
-    // What the OK checks read from the fields once they all passed.
+    // What the OK checks read from the fields once they all passed. The
+    // numbers are those that the recipe stores and the formulas take.
     struct Entry
     {
-        int row;        // the chosen row of the carbonation style table
-        double volumes; // the desired volumes of CO2, within the row's range
-        double gyle;    // the gyle gravity; 0 without a gyle field
+        int row;       // the chosen row of the carbonation style table
+        float volumes; // the desired volumes of CO2, within the row's range
+        float gyle;    // the gyle gravity; 0 without a gyle field
+        int percent;   // the sugar's fermentable percent; 0 without its spin
+        int temp_c;    // the calculators' temperature; 0 in the recipe dialogs
+        int litres;    // the calculators' litres; 0 in the recipe dialogs
     };
 
     const char* layout;  // dialog resource
     const wchar_t* info; // text of "info_carbonazione"
     const char* gyle;    // text control of the gyle gravity, or null (priming sugar)
     GyleRange gyleRange; // read only with a gyle field
+    const char* percent; // spin of the fermentable percent, or null (krausening)
+    bool batch;          // the calculators' spins "util_temp" and "util_litri"
 
     // Loads the layout over parent, writes the information text and lists the
     // carbonation styles in row order with none selected; a missing layout
@@ -64,14 +72,20 @@ struct CarbonationForm
 
     // The OK checks in their order: volumes a number and not zero, the gyle
     // gravity within gyleRange (with a gyle field), a row chosen, the volumes
-    // within the row's range. On the first that fails, shows the invalid-input
-    // message and returns false; the fields stay as typed.
+    // within the row's range, bounds included, and every spin of the form a
+    // whole number within its range (ReadSpin). The volumes and the gyle are
+    // checked as the single-precision numbers that the recipe stores, so that
+    // the bounds that the dialog shows are accepted and the check sees the
+    // number that is stored and computed. On the first that fails, shows the
+    // invalid-input message and returns false; the fields stay as typed.
     bool Check(wxDialog& dialog, Entry& entry) const;
 
-    // The calculators' own fields: the whole temperature, the litres of the
-    // batch, and the results field that OK appends lines to and Clear empties.
-    static int Temperature(wxDialog& dialog);
-    static int Litres(wxDialog& dialog);
+    // The calculators' amounts of a checked entry, by the form's method
+    // (krausening with a gyle field, else priming sugar). False, with the
+    // invalid-input message, when they cannot be computed.
+    bool Compute(wxDialog& dialog, const Entry& entry, brew::CarbonationAmounts& amounts) const;
+
+    // The calculators' results field, which OK appends lines to and Clear empties.
     static void AppendResults(wxDialog& dialog, const ResultLines& lines);
     static void ClearResults(wxDialog& dialog);
 };

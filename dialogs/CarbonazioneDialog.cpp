@@ -12,7 +12,8 @@
 
 namespace
 {
-const CarbonationForm kPriming = {"carbonazione", kCarbonationInfo, nullptr, {0.0, false, 0.0}};
+const CarbonationForm kPriming = {"carbonazione", kCarbonationInfo, nullptr, {0.0f, false, 0.0f},
+                                  "perc_ferm_carbonazione", false};
 
 wxSpinCtrl* Percent(wxWindow& dialog)
 {
@@ -60,9 +61,9 @@ void CarbonazioneDialog::OnOK(wxCommandEvent&)
     if (!kPriming.Check(*this, entry))
         return;
     AppFrame& frame = MainWindowOf(*this);
-    frame.co2_volumi = static_cast<float>(entry.volumes);
+    frame.co2_volumi = entry.volumes;
     frame.stile_carbonazione = entry.row;
-    frame.zucchero_fermentabile = static_cast<float>(Percent(*this)->GetValue());
+    frame.zucchero_fermentabile = static_cast<float>(entry.percent);
     FinishDialog(*this, wxID_OK);
 }
 

@@ -16,7 +16,9 @@ public:
     void OnNorm(wxCommandEvent& event);
     // Krausening: ends the dialog with wxID_YES.
     void OnKrau(wxCommandEvent& event);
-    // The Escape key ends the dialog with wxID_CANCEL, as its close box does.
+    // The Escape key ends the dialog with wxID_CANCEL, as its close box does;
+    // Enter presses the layout's default button (krausening), whatever button
+    // has the focus.
     void OnTasto(wxKeyEvent& event);
 
 private:

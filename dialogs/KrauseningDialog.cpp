@@ -13,7 +13,7 @@
 namespace
 {
 const CarbonationForm kKrausening = {"krausening", kCarbonationInfo, "og_per_carbonazione",
-                                     {800.0, true, 2000.0}};
+                                     {800.0f, true, 2000.0f}, nullptr, false};
 
 wxTextCtrl* Gyle(wxWindow& dialog)
 {
@@ -66,9 +66,9 @@ void KrauseningDialog::OnOK(wxCommandEvent&)
     if (!kKrausening.Check(*this, entry))
         return;
     AppFrame& frame = MainWindowOf(*this);
-    frame.co2_volumi = static_cast<float>(entry.volumes);
+    frame.co2_volumi = entry.volumes;
     frame.stile_carbonazione = entry.row;
-    frame.og_krausen = static_cast<float>(entry.gyle);
+    frame.og_krausen = entry.gyle;
     FinishDialog(*this, wxID_OK);
 }
 

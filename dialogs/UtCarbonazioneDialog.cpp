@@ -2,17 +2,16 @@
 // fermentable percent, the temperature and the litres of the batch.
 #include "UtCarbonazioneDialog.h"
 
-#include <wx/spinctrl.h>
 #include <wx/xrc/xmlres.h>
 
 #include "AppFrame.h"
 #include "CarbonationForm.h"
 #include "DialogSupport.h"
-#include "NumberText.h"
 
 namespace
 {
-const CarbonationForm kPriming = {"util_carb", kCarbonationInfo, nullptr, {0.0, false, 0.0}};
+const CarbonationForm kPriming = {"util_carb", kCarbonationInfo, nullptr, {0.0f, false, 0.0f},
+                                  "util_perc_ferm", true};
 } // namespace
 
 wxBEGIN_EVENT_TABLE(UtCarbonazioneDialog, wxDialog)
@@ -43,18 +42,12 @@ void UtCarbonazioneDialog::OnChoice(wxCommandEvent&)
 void UtCarbonazioneDialog::OnOK(wxCommandEvent&)
 {
     CarbonationForm::Entry entry{};
-    if (!kPriming.Check(*this, entry))
+    brew::CarbonationAmounts sugar{};
+    if (!kPriming.Check(*this, entry) || !kPriming.Compute(*this, entry, sugar))
         return;
-    // The spins' ranges (percent from 1, temperature from 0) keep the formula
-    // within its domain.
-    const int percent = XRCCTRL(*this, "util_perc_ferm", wxSpinCtrl)->GetValue();
-    const double sugar_g = MainWindowOf(*this).Carbonazione(
-        CarbonationForm::Temperature(*this), static_cast<float>(entry.volumes),
-        static_cast<float>(percent));
-    const double litres = CarbonationForm::Litres(*this);
-    CarbonationForm::AppendResults(*this,
-                                   {{"Zucchero per litro", FormatText("%f gr.", sugar_g)},
-                                    {"Totale zucchero", FormatText("%f gr.", sugar_g * litres)}});
+    CarbonationForm::AppendResults(
+        *this, {{"Zucchero per litro", QuantitiesText("%f gr.", {sugar.per_litre})},
+                {"Totale zucchero", QuantitiesText("%f gr.", {sugar.total})}});
 }
 
 void UtCarbonazioneDialog::OnResetta(wxCommandEvent&)

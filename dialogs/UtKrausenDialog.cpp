@@ -8,12 +8,11 @@
 #include "AppFrame.h"
 #include "CarbonationForm.h"
 #include "DialogSupport.h"
-#include "NumberText.h"
 
 namespace
 {
 const CarbonationForm kKrausen = {"util_krausening", kKrausenInfo, "og_per_carb",
-                                  {1000.0, false, 2000.0}};
+                                  {1000.0f, false, 2000.0f}, nullptr, true};
 } // namespace
 
 wxBEGIN_EVENT_TABLE(UtKrausenDialog, wxDialog)
@@ -44,19 +43,14 @@ void UtKrausenDialog::OnChoice(wxCommandEvent&)
 void UtKrausenDialog::OnOK(wxCommandEvent&)
 {
     CarbonationForm::Entry entry{};
-    if (!kKrausen.Check(*this, entry))
+    brew::CarbonationAmounts gyle{};
+    if (!kKrausen.Check(*this, entry) || !kKrausen.Compute(*this, entry, gyle))
         return;
-    const double gyle_l = MainWindowOf(*this).Krausening(CarbonationForm::Temperature(*this),
-                                                         static_cast<float>(entry.volumes),
-                                                         static_cast<float>(entry.gyle));
-    const double litres = CarbonationForm::Litres(*this);
-    // A litre of gyle weighs its gravity in thousandths of a kilogram.
-    const double gravity = entry.gyle;
     CarbonationForm::AppendResults(
-        *this, {{"Gyle per litro", FormatText("%f litri.", gyle_l)},
-                {"Gyle per litro", FormatText("%f kg.", gyle_l * gravity / 1000.0)},
-                {"Gyle totale", FormatText("%f litri.", gyle_l * litres)},
-                {"Gyle totale", FormatText("%f kg.", gyle_l * litres * gravity / 1000.0)}});
+        *this, {{"Gyle per litro", QuantitiesText("%f litri.", {gyle.per_litre})},
+                {"Gyle per litro", QuantitiesText("%f kg.", {gyle.per_litre_kg})},
+                {"Gyle totale", QuantitiesText("%f litri.", {gyle.total})},
+                {"Gyle totale", QuantitiesText("%f kg.", {gyle.total_kg})}});
 }
 
 void UtKrausenDialog::OnResetta(wxCommandEvent&)

@@ -12,6 +12,7 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
+#include "FarRecipes.h"
 #include "RecipeWindow.h"
 
 namespace
@@ -298,6 +299,43 @@ TEST_F(CalcolaTest, ZeroDivisorCarbonationShowsTheMissingDataText)
         EXPECT_EQ(listing.find("inf"), std::string::npos);
         EXPECT_EQ(listing.find("nan"), std::string::npos);
     }
+}
+
+// --- Quantities that are not finite -----------------------------------------------------
+
+// Whatever finite numbers a recipe holds, no listing prints an infinity or
+// NaN: a quantity that is not finite is listed as one that cannot be computed.
+TEST_F(CalcolaTest, NoListingPrintsAnInfinityOrNaN)
+{
+    const int commands[] = {AppFrame::ID_CALCOLA, AppFrame::ID_CALCOLA_OG, AppFrame::ID_CALCOLA_IBU,
+                            AppFrame::ID_CALCOLA_ALC, AppFrame::ID_CALCOLA_CAR};
+    for (const calc::FarRecipeCase& c : calc::kFarRecipes) {
+        std::string all;
+        for (int32_t tipo : {0, 1}) {
+            for (int command : commands) {
+                SCOPED_TRACE(std::string(c.name) + ", method " + std::to_string(tipo) +
+                             ", command " + std::to_string(command));
+                calc::MakeFarRecipe(*frame, c.recipe, tipo);
+                const std::string listing = Run(command);
+                EXPECT_FALSE(calc::HoldsInfOrNan(listing)) << listing;
+                all += listing;
+            }
+        }
+        EXPECT_EQ(all.find("non calcolabile") != std::string::npos, c.not_computable)
+            << c.name << "\n" << all;
+    }
+
+    // The OG that overflowed, and the alcohol of a gravity whose degrees Plato did.
+    calc::MakeFarRecipe(*frame, calc::FarRecipe::OverflowingGrist, 0);
+    EXPECT_EQ(Run(AppFrame::ID_CALCOLA_OG).find("OG calcolato: non calcolabile\n"),
+              std::string(T + "Litri di mosto: 1\n").size());
+    calc::MakeFarRecipe(*frame, calc::FarRecipe::TinyGravity, 0);
+    EXPECT_EQ(Run(AppFrame::ID_CALCOLA_ALC), T + L +
+                                                 "Alcool in % peso: non calcolabile\n"
+                                                 "Alcool in % volume: non calcolabile\n"
+                                                 "Calorie per litro di birra: non calcolabile\n"
+                                                 u8"OG in \u00b0Plato: non calcolabile\n"
+                                                 u8"FG in \u00b0Plato: 2.577194\n");
 }
 
 // --- The other four commands ------------------------------------------------------------

@@ -4,14 +4,17 @@
 // a file that cannot be written.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include <wx/filefn.h>
 
+#include "FarRecipes.h"
 #include "FixtureData.h"
 #include "HtmlReport.h"
 #include "PrintFixture.h"
@@ -483,6 +486,62 @@ TEST_F(ReportTest, AnFgFilledFromTheEstimateIsShownAsMeasuredInTheNextReport)
         EXPECT_FLOAT_EQ(frame->fg, 1012.586182f);
     }
 }
+
+// --- Quantities that are not finite ------------------------------------------------------
+
+// Whatever finite numbers a recipe holds, after its calculation neither report
+// prints an infinity or NaN: a number that is not finite is written as the
+// text that it cannot be computed.
+TEST_F(ReportTest, NoReportPrintsAnInfinityOrNaN)
+{
+    for (const calc::FarRecipeCase& c : calc::kFarRecipes) {
+        for (int32_t tipo : {0, 1}) {
+            for (ReportKind kind : kKinds) {
+                SCOPED_TRACE(std::string(c.name) + ", method " + std::to_string(tipo) + ", " +
+                             KindName(kind));
+                calc::MakeFarRecipe(*frame, c.recipe, tipo);
+                // The stored results as a user would have them: calculated first,
+                // except the stored gravity that no grain bill gives.
+                if (c.recipe != calc::FarRecipe::TinyGravity)
+                    Send(AppFrame::ID_CALCOLA);
+                const std::string bytes = Write(kind);
+                EXPECT_FALSE(calc::HoldsInfOrNan(bytes)) << bytes;
+                EXPECT_EQ(Count(bytes, "non calcolabile") != 0, c.not_computable) << bytes;
+            }
+        }
+    }
+}
+
+// A number that is not finite is written as the text that it cannot be
+// computed; the line's other numbers and words stay.
+TEST(ReportLines, ANumberThatIsNotFiniteIsWrittenAsNotComputable)
+{
+    HtmlReport report(ReportKind::Print);
+    report.Add<kColour>(std::numeric_limits<float>::infinity());
+    report.Add<kGylePerLitre>(0.25, std::nan(""));
+    report.Add<kHopLine>(30.0, std::string("Saaz"), -std::numeric_limits<double>::infinity(), 60);
+    EXPECT_EQ(report.Bytes(),
+              "<br><b>Colore SRM= non calcolabile</b><br></center>\n"
+              "<b>Gyle per litro per carbonazione: 0.250000 litri - non calcolabile kg.</b><BR>\n"
+              "<B>30.000000 g di Saaz con alfa acido non calcolabile% in infusione per 60 "
+              "minuti</B><BR>\n");
+}
+
+// Each call of HtmlReport::Add is checked against the values its line takes
+// when it compiles: of the kind and in the order of the line's conversions.
+static_assert(ReportLineTakes<kColour, float>());
+static_assert(ReportLineTakes<kColour, double>());
+static_assert(!ReportLineTakes<kColour, int>());
+static_assert(!ReportLineTakes<kColour>());
+static_assert(!ReportLineTakes<kColour, float, float>());
+static_assert(ReportLineTakes<kHead, std::string, std::string>());
+static_assert(ReportLineTakes<kFermentableLine, double, std::string, double>());
+static_assert(!ReportLineTakes<kFermentableLine, std::string, double, double>());
+static_assert(ReportLineTakes<kSugarPercent, int>());
+static_assert(!ReportLineTakes<kSugarPercent, float>());
+static_assert(ReportLineTakes<kTail>());
+static_assert(!ReportLineTakes<kTail, int>());
+static_assert(!ReportLineTakes<kStyle, const char*>());
 
 // --- Names escaped -----------------------------------------------------------------------
 

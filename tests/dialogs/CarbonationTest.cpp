@@ -1,6 +1,8 @@
 // The carbonation command with its choice of method and its two settings
 // dialogs, and the carbonation utility with its two calculators.
+#include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,11 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <wx/choice.h>
+#include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
 #include "BrewFormulas.h"
 #include "CNumbers.h"
 #include "DialogFixture.h"
+#include "FarRecipes.h"
+#include "ResultLines.h"
 
 namespace
 {
@@ -20,6 +25,7 @@ using dlg::DialogTest;
 using dlg::GetText;
 using dlg::SetText;
 using dlg::Utf8;
+using calc::HoldsInfOrNan;
 
 const wchar_t kPrimingInfo[] =
     L"La Carbonazione permette di ottenere la classica frizzantezza dovuta all'anidride "
@@ -317,13 +323,20 @@ const SettingsCase kSettingsCases[] = {
     {Form::Priming, 0, "1,7", nullptr, false},
     {Form::Priming, 0, "1.7 vol", nullptr, false},
     {Form::Priming, -1, "1.75", nullptr, false},
-    // The bounds as the table holds them, in single precision: 2.2 so lies just
-    // above 2.2 and 2.7 just above 2.7.
-    {Form::Priming, 1, "2.2", nullptr, false},
+    // The volumes as the recipe stores them, in single precision, against the
+    // bounds as the table holds them: a typed 2.2 is the bound 2.2 itself, and
+    // 2.7000001 is stored as 2.7; one float step beyond a bound is outside.
+    {Form::Priming, 1, "2.2", nullptr, true},
     {Form::Priming, 1, "2.2000000476837158203125", nullptr, true},
+    {Form::Priming, 1, "2.19999981", nullptr, false},
     {Form::Priming, 1, "2.7", nullptr, true},
     {Form::Priming, 1, "2.7000000476837158203125", nullptr, true},
-    {Form::Priming, 1, "2.7000001", nullptr, false},
+    {Form::Priming, 1, "2.7000001", nullptr, true},
+    {Form::Priming, 1, "2.70000029", nullptr, false},
+    // Too small for single precision the volumes would be stored as none; too
+    // large, as an infinity.
+    {Form::Priming, 2, "1e-50", nullptr, false},
+    {Form::Priming, 2, "1e39", nullptr, false},
     {Form::Krausening, 0, "1.5", "1050", true},
     {Form::Krausening, 0, "2", "1050", true},
     {Form::Krausening, 0, "1.4999", "1050", false},
@@ -336,6 +349,11 @@ const SettingsCase kSettingsCases[] = {
     {Form::Krausening, 0, "1.75", "1000", true},
     {Form::Krausening, 0, "1.75", "900.5", true},
     {Form::Krausening, 0, "1.75", "799.9", false},
+    // Compared as stored: 799.99999 is stored as 800, 799.9999 below it.
+    {Form::Krausening, 0, "1.75", "799.99999", true},
+    {Form::Krausening, 0, "1.75", "799.9999", false},
+    {Form::Krausening, 0, "1.75", "2000.00005", true},
+    {Form::Krausening, 0, "1.75", "2000.0001", false},
     {Form::Krausening, 0, "1.75", "2000.1", false},
     {Form::Krausening, 0, "1.75", "0", false},
     {Form::Krausening, 0, "1.75", "-1050", false},
@@ -586,7 +604,8 @@ std::string ExpectedLines(Form form, const CalcInput& in)
         return "Zucchero per litro: " + FixedC(sugar_g) + " gr.\nTotale zucchero: " +
                FixedC(sugar_g * in.litres) + " gr.\n";
     }
-    const double gyle = std::stod(in.gyle);
+    // The gyle as the calculator checks it and computes with it, in single precision.
+    const double gyle = static_cast<float>(std::stod(in.gyle));
     const double gyle_l =
         brew::krausen_litres_per_litre(in.temp_c, volumes, static_cast<float>(gyle));
     return "Gyle per litro: " + FixedC(gyle_l) + " litri.\nGyle per litro: " +
@@ -766,6 +785,295 @@ TEST_F(CarbonationTest, ClosingACalculatorLeavesTheRecipeExactlyAsItWas)
                 EXPECT_EQ(shown[1].result, wxID_CANCEL);
                 EXPECT_TRUE(dlg::RecipeSnapshot(*frame) == before);
             }
+        }
+    }
+}
+
+// --- Bounds, gyles and spins as the user meets them -------------------------------------
+
+// The carbonation styles that the program ships, read from its program folder
+// as the start-up reads them.
+struct ShippedRow
+{
+    std::string name;
+    float min, max;
+};
+
+std::vector<ShippedRow> ShippedTable()
+{
+    const std::string data = std::string(gui::DistDir().utf8_str()) + "/data/";
+    std::ifstream names(data + "carbst.dat");
+    std::ifstream mins(data + "carbmin.dat");
+    std::ifstream maxs(data + "carbmax.dat");
+    std::vector<ShippedRow> rows;
+    std::string name, min, max;
+    while (std::getline(names, name) && mins >> min && maxs >> max)
+        rows.push_back({name, ToFloat(min), ToFloat(max)});
+    return rows;
+}
+
+// The shortest text that reads back as this float.
+std::string FloatText(float value)
+{
+    return FormatC("%.9g", static_cast<double>(value));
+}
+
+// Whether the OK of a form took what its fields hold: the recipe dialog
+// closed by it, or the calculator appended its lines (never an infinity or
+// NaN); or it refused them with the invalid-input box, the recipe dialog left
+// open and the calculator's results empty. The callers check what was stored.
+class OkOutcome
+{
+public:
+    OkOutcome(Form form, const std::string& where) : m_form(form), m_where(where) {}
+
+    // Inside the form's modal loop, after its fields are filled: presses OK.
+    void Press(wxDialog& d)
+    {
+        gui::Click(d, wxID_OK);
+        if (m_form == Form::SugarCalculator || m_form == Form::KrausenCalculator) {
+            m_results = dlg::Utf8(GetText(d, "util_carb_ris"));
+            EXPECT_FALSE(HoldsInfOrNan(m_results)) << m_where << "\n" << m_results;
+            gui::Click(d, wxID_CANCEL);
+        }
+    }
+
+    // After the command: true when OK took the fields.
+    bool Took(const std::vector<gui::ShownDialog>& shown) const
+    {
+        const bool calculator =
+            m_form == Form::SugarCalculator || m_form == Form::KrausenCalculator;
+        const bool box = shown.size() == 3u;
+        if (box)
+            dlg::ExpectMessage(shown[2], dlg::kInvalidInput, "Attenzione", wxOK,
+                               wxICON_INFORMATION);
+        else
+            EXPECT_EQ(shown.size(), 2u) << m_where;
+        if (calculator) {
+            EXPECT_EQ(m_results.empty(), box) << m_where << ": results\n" << m_results;
+        } else if (shown.size() >= 2u) {
+            // A refused recipe dialog stays open until the script ends it.
+            EXPECT_EQ(shown[1].leftOpen, box) << m_where;
+            EXPECT_EQ(shown[1].result, box ? wxID_CANCEL : wxID_OK) << m_where;
+        }
+        return !box;
+    }
+
+    const std::string& Results() const { return m_results; }
+
+private:
+    Form m_form;
+    std::string m_where;
+    std::string m_results;
+};
+
+// Fills the fields other than the volumes with values every form accepts.
+void FillTheRest(wxDialog& d, Form form)
+{
+    if (form == Form::Krausening)
+        SetText(d, "og_per_carbonazione", "1050");
+    if (form == Form::KrausenCalculator)
+        SetText(d, "og_per_carb", "1050");
+}
+
+// The bounds of each row of the shipped table, as the dialog shows them and
+// as a recipe stores them, lie inside the row's range in all four dialogs; a
+// float step beyond either bound does not.
+TEST_F(CarbonationTest, EveryShippedRowTakesItsOwnBoundsAndRefusesAStepBeyond)
+{
+    const std::vector<ShippedRow> shipped = ShippedTable();
+    ASSERT_EQ(shipped.size(), 8u);
+    std::vector<Row> rows;
+    for (const ShippedRow& row : shipped)
+        rows.push_back({row.name.c_str(), row.min, row.max});
+    SetTable(rows);
+
+    // Typed: the text of the bound field, as the dialog shows it, or a value
+    // one float step beyond a bound.
+    struct Typed
+    {
+        const char* what;
+        const char* copied; // the field whose text is typed, or null
+        float value;        // the bound it shows, or the value typed when copied is null
+        bool accepted;
+    };
+    for (Form form : kAllForms) {
+        for (size_t r = 0; r < shipped.size(); ++r) {
+            const float min = shipped[r].min, max = shipped[r].max;
+            const Typed cases[] = {
+                {"the minimum shown", "co2_min", min, true},
+                {"the maximum shown", "co2_max", max, true},
+                {"a step below the minimum", nullptr, std::nextafter(min, -INFINITY), false},
+                {"a step above the maximum", nullptr, std::nextafter(max, INFINITY), false},
+            };
+            for (const Typed& c : cases) {
+                const std::string where =
+                    std::string(Info(form).layout) + ", " + shipped[r].name + ": " + c.what;
+                frame->init();
+                std::string typed;
+                OkOutcome ok(form, where);
+                const std::vector<gui::ShownDialog> shown = Open(form, [&](wxDialog& d) {
+                    dlg::ChooseIndex(d, "scegli_carbonazione", static_cast<int>(r));
+                    typed = c.copied ? dlg::Utf8(GetText(d, c.copied)) : FloatText(c.value);
+                    SetText(d, "co2_vol", typed);
+                    FillTheRest(d, form);
+                    ok.Press(d);
+                });
+                EXPECT_EQ(ok.Took(shown), c.accepted) << where << " \"" << typed << '"';
+                if (form == Form::Priming || form == Form::Krausening) {
+                    EXPECT_EQ(frame->co2_volumi, c.accepted ? c.value : 0.0f) << where;
+                }
+            }
+        }
+    }
+
+    // Stored: a recipe whose volumes are a bound opens on them, and a plain
+    // OK keeps them.
+    for (Form form : {Form::Priming, Form::Krausening}) {
+        for (size_t r = 0; r < shipped.size(); ++r) {
+            for (const float bound : {shipped[r].min, shipped[r].max}) {
+                const std::string where = std::string(Info(form).layout) + ", " + shipped[r].name +
+                                          ": stored " + FloatText(bound);
+                frame->init();
+                frame->stile_carbonazione = static_cast<int32_t>(r);
+                frame->co2_volumi = bound;
+                frame->zucchero_fermentabile = 90.0f;
+                frame->og_krausen = 1050.0f;
+                OkOutcome ok(form, where);
+                const std::vector<gui::ShownDialog> shown = Open(form, [&](wxDialog& d) {
+                    EXPECT_EQ(dlg::Utf8(GetText(d, "co2_vol")), FixedC(bound)) << where;
+                    ok.Press(d);
+                });
+                EXPECT_TRUE(ok.Took(shown)) << where;
+                EXPECT_EQ(frame->co2_volumi, bound) << where;
+                EXPECT_EQ(frame->stile_carbonazione, static_cast<int32_t>(r)) << where;
+            }
+        }
+    }
+}
+
+// The krausen calculator checks the gyle that it computes with: a gravity
+// that single precision holds as 1000 is refused as 1000 is, and one held as
+// 2000 gives the lines of 2000. The recipe's krausening dialog stores that
+// same number, and its listing never prints an infinity either.
+TEST_F(CarbonationTest, TheGyleIsCheckedAsItIsComputedAndStored)
+{
+    struct GyleCase
+    {
+        const char* gyle;
+        bool computed;    // by the krausen calculator
+        const char* same; // the gyle whose lines it gives
+    };
+    const GyleCase cases[] = {
+        {"1000", false, nullptr},        {"1000.000001", false, nullptr},
+        {"1000.00003", false, nullptr},  {"1000.5", true, "1000.5"},
+        {"2000", true, "2000"},          {"2000.000001", true, "2000"},
+    };
+    for (const GyleCase& c : cases) {
+        const std::string where = std::string("gyle ") + c.gyle;
+        const CalcInput in{0, "1.75", 0, c.gyle, 20, 23};
+        OkOutcome ok(Form::KrausenCalculator, where);
+        const std::vector<gui::ShownDialog> shown = Open(Form::KrausenCalculator, [&](wxDialog& d) {
+            Fill(d, Form::KrausenCalculator, in);
+            ok.Press(d);
+        });
+        EXPECT_EQ(ok.Took(shown), c.computed) << where;
+        if (c.computed) {
+            EXPECT_EQ(ok.Results(),
+                      ExpectedLines(Form::KrausenCalculator, {0, "1.75", 0, c.same, 20, 23}))
+                << where;
+        }
+
+        // The recipe's dialog takes 1000 and more: it stores the number that
+        // its listing computes with.
+        frame->init();
+        Open(Form::Krausening, [&](wxDialog& d) {
+            dlg::ChooseIndex(d, "scegli_carbonazione", 0);
+            SetText(d, "og_per_carbonazione", c.gyle);
+            gui::Click(d, wxID_OK);
+        });
+        EXPECT_EQ(frame->og_krausen, static_cast<float>(std::stod(c.gyle))) << where;
+        ResultLines lines;
+        AppendCarbonation(lines, *frame);
+        std::string listing;
+        for (const ResultLine& line : lines)
+            listing += dlg::Utf8(line.Text());
+        EXPECT_FALSE(HoldsInfOrNan(listing)) << where << "\n" << listing;
+        EXPECT_EQ(ComputeCarbonation(*frame).computable, c.computed) << where << "\n" << listing;
+    }
+}
+
+// A spin whose text is not a whole number within its range makes OK refuse
+// with the invalid-input box: nothing is stored or computed. The keys are
+// typed into the real spin, which keeps a lone sign and drops letters.
+TEST_F(CarbonationTest, ASpinThatHoldsNoNumberWithinItsRangeIsRefused)
+{
+    struct SpinField
+    {
+        Form form;
+        const char* spin;
+        int min, max; // the layout's range
+    };
+    const SpinField fields[] = {
+        {Form::Priming, "perc_ferm_carbonazione", 1, 100},
+        {Form::SugarCalculator, "util_perc_ferm", 1, 100},
+        {Form::SugarCalculator, "util_temp", 0, 40},
+        {Form::SugarCalculator, "util_litri", 0, 1000},
+        {Form::KrausenCalculator, "util_temp", 0, 40},
+        {Form::KrausenCalculator, "util_litri", 0, 1000},
+    };
+    for (const SpinField& field : fields) {
+        struct Typed
+        {
+            std::string keys;
+            bool accepted;
+        };
+        const Typed typed[] = {
+            {"", false},
+            {"-", false},
+            {"abc", false},
+            {std::to_string(field.min - 1), false},
+            {std::to_string(field.max + 1), false},
+            {"99999999999", false},
+            // Within the range, typed as keys, the value is taken.
+            {std::to_string(field.min), true},
+            {std::to_string(field.max), true},
+        };
+        for (const Typed& t : typed) {
+            const std::string where =
+                std::string(Info(field.form).layout) + " " + field.spin + " \"" + t.keys + '"';
+            frame->init();
+            frame->tipo_carbonazione = field.form == Form::Priming ? 0 : 1;
+            const std::string before = dlg::RecipeSnapshot(*frame);
+            CalcInput in{0, "1.75", 90, "1050", 12, 15};
+            OkOutcome ok(field.form, where);
+            const std::vector<gui::ShownDialog> shown = Open(field.form, [&](wxDialog& d) {
+                if (field.form == Form::Priming) {
+                    dlg::ChooseIndex(d, "scegli_carbonazione", 0);
+                    SetText(d, "co2_vol", "1.75");
+                } else {
+                    Fill(d, field.form, in);
+                }
+                auto* spin = gui::Find<wxSpinCtrl>(d, field.spin);
+                ASSERT_NE(spin, nullptr) << where;
+                gui::TypeInSpin(*spin, t.keys);
+                ok.Press(d);
+            });
+            EXPECT_EQ(ok.Took(shown), t.accepted) << where;
+            if (!t.accepted) {
+                EXPECT_TRUE(dlg::RecipeSnapshot(*frame) == before) << where;
+                continue;
+            }
+            const int value = std::stoi(t.keys);
+            if (field.form == Form::Priming) {
+                EXPECT_EQ(frame->zucchero_fermentabile, static_cast<float>(value)) << where;
+                continue;
+            }
+            // The calculator computed with the typed value.
+            const std::string spin = field.spin;
+            (spin == "util_perc_ferm" ? in.percent : spin == "util_temp" ? in.temp_c : in.litres) =
+                value;
+            EXPECT_EQ(ok.Results(), ExpectedLines(field.form, in)) << where;
         }
     }
 }

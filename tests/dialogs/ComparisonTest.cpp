@@ -1,5 +1,6 @@
 // The style comparison command and its sheet: the twelve texts for the
 // recipe's style, the style's range beside the recipe's value.
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 #include "CaseNames.h"
 #include "DialogFixture.h"
+#include "FarRecipes.h"
 
 namespace
 {
@@ -193,6 +195,31 @@ TEST_F(ComparisonTest, TheTextsAreMadeAnewFromTheStoredValuesAtEveryRun)
     const Texts after = Compare();
     ASSERT_EQ(after.size(), 12u);
     EXPECT_EQ(after[3], "1080.500000");
+}
+
+// A stored value that is not finite, as the calculations store them for a
+// grain bill far beyond any brew, is shown as one that cannot be computed.
+TEST_F(ComparisonTest, AStoredValueThatIsNotFiniteIsShownAsNotComputable)
+{
+    calc::MakeFarRecipe(*frame, calc::FarRecipe::OverflowingGrist, 0);
+    {
+        // The calculations' boxes and results are answered unseen.
+        gui::DialogScript calculations;
+        Command(AppFrame::ID_CALCOLA);
+        Command(AppFrame::ID_CALCOLA_ALC);
+    }
+    ASSERT_FALSE(std::isfinite(frame->og));
+    ASSERT_FALSE(std::isfinite(frame->abv));
+    frame->stile_categoria = 0;
+    frame->stile_id = 1;
+    const Texts texts = Compare();
+    ASSERT_EQ(texts.size(), 12u);
+    for (const std::string& text : texts)
+        EXPECT_FALSE(calc::HoldsInfOrNan(text)) << text;
+    EXPECT_EQ(texts[3], "non calcolabile");
+    EXPECT_EQ(texts[5], "1010.000000");
+    EXPECT_EQ(texts[11], "non calcolabile");
+    EXPECT_EQ(texts[10], "4.200000% - 5.400000%");
 }
 
 // The recipe's name is data: a percent sign and an ampersand show as typed.

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <string>
@@ -137,6 +138,59 @@ TEST(Carbonation, BelowZeroDegreesCountsAsZero)
               brew::priming_sugar_grams_per_litre(0, 2.5f, 100.0f));
     EXPECT_EQ(brew::krausen_litres_per_litre(-5, 2.5f, 1050.0f),
               brew::krausen_litres_per_litre(0, 2.5f, 1050.0f));
+}
+
+// The amounts of one carbonation, as the listings, the reports and the
+// calculators print them: computed from the datum of the method alone, and
+// none at all when any of them would not be finite.
+TEST(Carbonation, AmountsOfEitherMethodOrNone)
+{
+    using brew::CarbonationMethod;
+    struct Case
+    {
+        const char* name;
+        brew::CarbonationAmounts amounts;
+        bool computable;
+        const char* printed; // per litre, total, per litre kg, total kg
+    };
+    // At 20 degrees to 2.5 volumes; each passes the other method's datum at a
+    // value that method could not compute with, which must not be read.
+    const auto sugar = [](float fermentable_pct, double litres) {
+        return brew::carbonation_amounts(CarbonationMethod::PrimingSugar, 20, 2.5f, fermentable_pct,
+                                         1000.0f, litres);
+    };
+    const auto gyle = [](float gyle_gravity, double litres) {
+        return brew::carbonation_amounts(CarbonationMethod::Krausening, 20, 2.5f, 0.0f,
+                                         gyle_gravity, litres);
+    };
+    const char* const kNone = "0.000000 0.000000 0.000000 0.000000";
+    const Case cases[] = {
+        {"sugar", sugar(100.0f, 23), true, "6.529166 150.170823 0.000000 0.000000"},
+        {"gyle", gyle(1050.0f, 23), true, "0.062307 1.433059 0.065422 1.504712"},
+        {"sugar 0%", sugar(0.0f, 23), false, kNone},
+        {"sugar 1e-40%", sugar(1e-40f, 23), false, kNone},
+        {"gyle 0", gyle(0.0f, 23), false, kNone},
+        {"gyle 1000", gyle(1000.0f, 23), false, kNone},
+        // The least gravity above 1000 that single precision holds: a large
+        // amount, but finite.
+        {"gyle just above 1000", gyle(std::nextafter(1000.0f, 2000.0f), 1), true, nullptr},
+        {"gyle for 2147483647 litres", gyle(1050.0f, 2147483647.0), true, nullptr},
+        // A total beyond the double range.
+        {"sugar for 1e308 litres", sugar(100.0f, 1e308), false, kNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const brew::CarbonationAmounts& a = c.amounts;
+        EXPECT_EQ(a.computable, c.computable);
+        for (double amount : {a.per_litre, a.total, a.per_litre_kg, a.total_kg})
+            EXPECT_TRUE(std::isfinite(amount)) << amount;
+        if (c.printed != nullptr) {
+            char printed[128];
+            std::snprintf(printed, sizeof printed, "%f %f %f %f", a.per_litre, a.total,
+                          a.per_litre_kg, a.total_kg);
+            EXPECT_STREQ(printed, c.printed);
+        }
+    }
 }
 
 TEST(Carbonation, ZeroDivisorIsReportedNotComputed)

@@ -82,6 +82,8 @@ void CarbonationForm::Build(wxDialog& dialog, wxWindow* parent) const
         styles->Append(ReadRecordText(frame.nomi_stili_carbonazione[r],
                                       sizeof frame.nomi_stili_carbonazione[r]));
     styles->SetSelection(wxNOT_FOUND);
+    if (percent != nullptr || batch)
+        KeepSpinsAsTypedOnClick(dialog, wxID_OK);
 }
 
 void CarbonationForm::ShowRow(wxDialog& dialog) const

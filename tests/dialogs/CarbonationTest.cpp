@@ -1056,6 +1056,9 @@ TEST_F(CarbonationTest, ASpinThatHoldsNoNumberWithinItsRangeIsRefused)
                 }
                 auto* spin = gui::Find<wxSpinCtrl>(d, field.spin);
                 ASSERT_NE(spin, nullptr) << where;
+                // A click on OK must not take the focus, which would rewrite
+                // the spin's text before OK reads it.
+                EXPECT_FALSE(dlg::TakesFocusOnClick(*d.FindWindow(wxID_OK))) << where;
                 gui::TypeInSpin(*spin, t.keys);
                 ok.Press(d);
             });

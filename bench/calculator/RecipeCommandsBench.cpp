@@ -20,6 +20,7 @@
 #include <wx/print.h>
 
 #include "GuiHarness.h"
+#include "HtmlPage.h"
 #include "RecipeWindow.h"
 #include "RecordFiles.h"
 #include "ReferenceRecords.h"
@@ -110,6 +111,7 @@ protected:
         ASSERT_TRUE(gui::CopyTree(gui::DistDir(), program)) << "build the program folder first";
         cwd.reset(new gui::ScopedCwd(program));
         calc::LoadLayoutOnce(program + "/resource.xrc");
+        RegisterPictureReaders(); // as the start-up does, for the help's pictures
         frame = new AppFrame("Tavrolix - Nuova Ricetta", wxPoint(50, 50), wxSize(450, 340));
         files.reset(new calc::OpenReferenceFiles(*frame));
         ASSERT_TRUE(files->AllOpen());
@@ -253,3 +255,4 @@ TEST_F(RecipeCommandsBench, ReportsPreviewAndHelpOfThirtyRowsOfEachList)
     std::printf("target: each report under 20 ms, the preview within 500 ms, the help "
                 "window within 1 s\n");
 }
+

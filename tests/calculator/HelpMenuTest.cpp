@@ -20,6 +20,7 @@
 #include <wx/treectrl.h>
 #include <wx/utils.h>
 
+#include "HtmlPage.h"
 #include "PrintFixture.h"
 
 namespace
@@ -28,6 +29,9 @@ using calc::Utf8;
 
 class HelpMenuTest : public calc::PrintWindowTest
 {
+protected:
+    // The picture readers are there as the program's start-up leaves them.
+    HelpMenuTest() { RegisterPictureReaders(); }
 };
 
 // --- About ----------------------------------------------------------------------------
@@ -177,8 +181,21 @@ TEST_P(Book, TheProgramFolderBookOpensWithItsPictures)
                                                                  : "tutorial/passo1.html";
     ASSERT_TRUE(window->GetHtmlWindow()->LoadPage(gui::DistDir() + "/help/" + page));
     gui::Flush();
-    EXPECT_NE(wxImage::FindHandler(wxBITMAP_TYPE_PNG), nullptr);
     EXPECT_TRUE(script.Shown().empty()) << "no box about the pictures";
+    // Each picture decoded: laid out at the size of its file.
+    std::vector<wxSize> expected;
+    std::string html;
+    ASSERT_TRUE(calc::ReadBytes(gui::DistDir() + "/help/" + page, html));
+    for (size_t at = html.find("<img src=\""); at != std::string::npos;
+         at = html.find("<img src=\"", at + 1)) {
+        const size_t start = at + 10;
+        const wxString src = wxString::FromUTF8(html.substr(start, html.find('"', start) - start));
+        wxImage picture(gui::DistDir() + "/help/" + page.BeforeLast('/') + "/" + src);
+        ASSERT_TRUE(picture.IsOk()) << Utf8(src);
+        expected.push_back(picture.GetSize());
+    }
+    ASSERT_FALSE(expected.empty()) << "the page shows a picture";
+    EXPECT_EQ(calc::PictureSizes(*window->GetHtmlWindow()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(HelpMenu, Book, testing::ValuesIn(kBooks),

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <pthread.h>
 #include <sys/stat.h>
 
 #include <wx/filefn.h>
@@ -205,6 +206,11 @@ INSTANTIATE_TEST_SUITE_P(HelpMenu, Book, testing::ValuesIn(kBooks),
 
 // --- The style manager ---------------------------------------------------------------------
 
+// The processes this program made: every fork, counted in the parent as it
+// returns, whichever way the program starts a process through it.
+int g_forks = 0;
+const int g_forkCounter = pthread_atfork(nullptr, [] { ++g_forks; }, nullptr);
+
 // A program folder whose name has blanks, with a stand-in for Dedez that notes
 // its process id and working directory in "avvii.txt" and ends.
 class StyleManagerTest : public HelpMenuTest
@@ -253,8 +259,11 @@ protected:
 TEST_F(StyleManagerTest, StartedTwiceGivesTwoProcessesInTheProgramFolder)
 {
     WriteProgram(0755);
+    ASSERT_EQ(g_forkCounter, 0);
+    const int forks = g_forks;
     Send(AppFrame::ID_UTIL_DB);
     Send(AppFrame::ID_UTIL_DB);
+    EXPECT_EQ(g_forks, forks + 2) << "each start is a process of its own";
     const std::vector<std::string> starts = Starts(2);
     ASSERT_EQ(starts.size(), 2u);
     std::set<std::string> pids;
@@ -291,7 +300,13 @@ TEST_P(MissingStyleManager, IsSaidSoInABoxAndNothingStarts)
     else if (GetParam().mode == 0)
         wxMkdir(folder + "/tools/Dedez");
 
+    ASSERT_EQ(g_forkCounter, 0);
+    const int forks = g_forks;
     Send(AppFrame::ID_UTIL_DB);
+    // A start is a fork made before the command returns; none was made, so
+    // nothing can write "avvii.txt" later.
+    EXPECT_EQ(g_forks, forks) << "no process was started";
+    EXPECT_FALSE(wxFileExists(folder + "/avvii.txt"));
     ASSERT_EQ(script.Shown().size(), 1u);
     const gui::ShownDialog& box = script.Shown()[0];
     EXPECT_EQ(box.title, "Errore");
@@ -299,9 +314,6 @@ TEST_P(MissingStyleManager, IsSaidSoInABoxAndNothingStarts)
                                wxString(L"/tools/Dedez\nnon esiste o non \u00e8 un programma "
                                         L"eseguibile."));
     EXPECT_TRUE(box.style & wxICON_ERROR);
-    wxMilliSleep(300);
-    gui::Flush();
-    EXPECT_FALSE(wxFileExists(folder + "/avvii.txt"));
 }
 
 INSTANTIATE_TEST_SUITE_P(HelpMenu, MissingStyleManager,

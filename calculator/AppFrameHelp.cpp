@@ -8,7 +8,6 @@
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
-#include <wx/image.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
@@ -39,10 +38,6 @@ namespace
 // said so, rather than shown as an empty window.
 void ShowBook(AppFrame& frame, wxHtmlHelpController*& controller, const wxString& base)
 {
-    // The books' pictures are PNG files; the start-up registers only the BMP
-    // reader of its own picture.
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-        wxImage::AddHandler(new wxPNGHandler);
     CloseHelpBook(controller);
     controller = new wxHtmlHelpController;
     if (controller->Initialize(base))

@@ -28,7 +28,8 @@ constexpr int kViewerPageId = 9999;
 
 // The HTML window of a viewer. The page is decoded here rather than by the
 // toolkit, which would read the program's own reports as Latin-1 and report a
-// page without a title element by its file name.
+// page without a title element by its file name; a file that is not a page is
+// made into one (ReadViewedFile).
 class PageWindow : public wxHtmlWindow
 {
 public:
@@ -38,7 +39,7 @@ public:
     {
     }
 
-    // Shows the text of the page read from path; the page's relative pictures
+    // Shows the page made of the file at path; the page's relative pictures
     // and links are looked for beside it.
     void ShowPage(const wxString& path, const wxString& text)
     {
@@ -47,9 +48,9 @@ public:
     }
 };
 
-// A viewer of the page at path: a top-level window of its own, which the main
-// window keeps no reference to. A page that cannot be read is said so in a
-// box, and its viewer stays empty.
+// A viewer of the file at path, a web page, a text or a picture: a top-level
+// window of its own, which the main window keeps no reference to. A file that
+// cannot be read is said so in a box, and its viewer stays empty.
 void OpenViewer(AppFrame& frame, const wxString& path)
 {
     wxFrame* viewer = new wxFrame(nullptr, kViewerId, wxEmptyString, wxDefaultPosition,
@@ -58,7 +59,7 @@ void OpenViewer(AppFrame& frame, const wxString& path)
     PageWindow* page = new PageWindow(viewer);
 
     wxString text;
-    if (!ReadHtmlPage(path, text))
+    if (!ReadViewedFile(path, text))
         wxMessageBox(wxString(L"Impossibile leggere la pagina\n") + path, "Errore",
                      wxOK | wxICON_ERROR, &frame);
     page->ShowPage(path, text);

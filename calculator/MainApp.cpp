@@ -23,6 +23,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "AppFrame.h"
+#include "HtmlPage.h"
 #include "Isam.h"
 #include "ToolkitLanguage.h"
 
@@ -231,8 +232,9 @@ MainApp::MainApp()
 
 bool MainApp::OnInit()
 {
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_BMP))
-        wxImage::AddHandler(new wxBMPHandler);
+    // Every picture reader, before any window exists: the start-up picture,
+    // and the pictures of the first page shown, in the viewer or the help.
+    RegisterPictureReaders();
 
     wxXmlResource::Get()->InitAllHandlers();
     for (const char* file : kLayoutFiles)

@@ -1,10 +1,12 @@
 // Tavrolix's calculate-all command, a save and an open, the two reports, the
 // print preview and the help window, of a recipe with 30 rows in each
 // ingredient list, over the shipped reference files of the build's program
-// folder. Run by hand under an X server:
+// folder; and the residual CO2 of the largest temperature that the
+// carbonation commands may be given. Run by hand under an X server:
 //   xvfb-run -a bench/calculator/recipe_commands_bench
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -19,7 +21,9 @@
 #include <wx/menu.h>
 #include <wx/print.h>
 
+#include "BrewFormulas.h"
 #include "GuiHarness.h"
+#include "HtmlPage.h"
 #include "RecipeWindow.h"
 #include "RecordFiles.h"
 #include "ReferenceRecords.h"
@@ -110,6 +114,7 @@ protected:
         ASSERT_TRUE(gui::CopyTree(gui::DistDir(), program)) << "build the program folder first";
         cwd.reset(new gui::ScopedCwd(program));
         calc::LoadLayoutOnce(program + "/resource.xrc");
+        RegisterPictureReaders(); // as the start-up does, for the help's pictures
         frame = new AppFrame("Tavrolix - Nuova Ricetta", wxPoint(50, 50), wxSize(450, 340));
         files.reset(new calc::OpenReferenceFiles(*frame));
         ASSERT_TRUE(files->AllOpen());
@@ -252,4 +257,27 @@ TEST_F(RecipeCommandsBench, ReportsPreviewAndHelpOfThirtyRowsOfEachList)
     Print("help: command to window shown", help);
     std::printf("target: each report under 20 ms, the preview within 500 ms, the help "
                 "window within 1 s\n");
+}
+
+// The residual CO2 is a recurrence over the degrees of the temperature; it
+// settles on its limit after some thousands of steps and stops there, so the
+// largest temperature (a carbonation field holds any whole number) costs
+// those steps and not billions.
+TEST(FormulaBench, ResidualCo2AtTheLargestTemperature)
+{
+    constexpr int kCalls = 1000;
+    volatile double sink = 0.0;
+    const Figures usual = Measure([&] {
+        for (int call = 0; call < kCalls; ++call)
+            sink = sink + brew::residual_co2_volumes(20);
+    });
+    const Figures largest = Measure([&] {
+        for (int call = 0; call < kCalls; ++call)
+            sink = sink + brew::residual_co2_volumes(INT_MAX);
+    });
+    std::printf("residual CO2: %d calls a run, %d runs each\n", kCalls, kRuns);
+    Print("residual CO2 at 20 C", usual);
+    Print("residual CO2 at INT_MAX C", largest);
+    std::printf("one call at INT_MAX C: %.2f us, %.0f times one at 20 C (medians)\n",
+                largest.median_ms * 1000.0 / kCalls, largest.median_ms / usual.median_ms);
 }

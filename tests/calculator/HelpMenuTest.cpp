@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <pthread.h>
 #include <sys/stat.h>
 
 #include <wx/filefn.h>
@@ -20,6 +21,7 @@
 #include <wx/treectrl.h>
 #include <wx/utils.h>
 
+#include "HtmlPage.h"
 #include "PrintFixture.h"
 
 namespace
@@ -28,6 +30,9 @@ using calc::Utf8;
 
 class HelpMenuTest : public calc::PrintWindowTest
 {
+protected:
+    // The picture readers are there as the program's start-up leaves them.
+    HelpMenuTest() { RegisterPictureReaders(); }
 };
 
 // --- About ----------------------------------------------------------------------------
@@ -177,8 +182,21 @@ TEST_P(Book, TheProgramFolderBookOpensWithItsPictures)
                                                                  : "tutorial/passo1.html";
     ASSERT_TRUE(window->GetHtmlWindow()->LoadPage(gui::DistDir() + "/help/" + page));
     gui::Flush();
-    EXPECT_NE(wxImage::FindHandler(wxBITMAP_TYPE_PNG), nullptr);
     EXPECT_TRUE(script.Shown().empty()) << "no box about the pictures";
+    // Each picture decoded: laid out at the size of its file.
+    std::vector<wxSize> expected;
+    std::string html;
+    ASSERT_TRUE(calc::ReadBytes(gui::DistDir() + "/help/" + page, html));
+    for (size_t at = html.find("<img src=\""); at != std::string::npos;
+         at = html.find("<img src=\"", at + 1)) {
+        const size_t start = at + 10;
+        const wxString src = wxString::FromUTF8(html.substr(start, html.find('"', start) - start));
+        wxImage picture(gui::DistDir() + "/help/" + page.BeforeLast('/') + "/" + src);
+        ASSERT_TRUE(picture.IsOk()) << Utf8(src);
+        expected.push_back(picture.GetSize());
+    }
+    ASSERT_FALSE(expected.empty()) << "the page shows a picture";
+    EXPECT_EQ(calc::PictureSizes(*window->GetHtmlWindow()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(HelpMenu, Book, testing::ValuesIn(kBooks),
@@ -187,6 +205,11 @@ INSTANTIATE_TEST_SUITE_P(HelpMenu, Book, testing::ValuesIn(kBooks),
                          });
 
 // --- The style manager ---------------------------------------------------------------------
+
+// The processes this program made: every fork, counted in the parent as it
+// returns, whichever way the program starts a process through it.
+int g_forks = 0;
+const int g_forkCounter = pthread_atfork(nullptr, [] { ++g_forks; }, nullptr);
 
 // A program folder whose name has blanks, with a stand-in for Dedez that notes
 // its process id and working directory in "avvii.txt" and ends.
@@ -236,8 +259,11 @@ protected:
 TEST_F(StyleManagerTest, StartedTwiceGivesTwoProcessesInTheProgramFolder)
 {
     WriteProgram(0755);
+    ASSERT_EQ(g_forkCounter, 0);
+    const int forks = g_forks;
     Send(AppFrame::ID_UTIL_DB);
     Send(AppFrame::ID_UTIL_DB);
+    EXPECT_EQ(g_forks, forks + 2) << "each start is a process of its own";
     const std::vector<std::string> starts = Starts(2);
     ASSERT_EQ(starts.size(), 2u);
     std::set<std::string> pids;
@@ -274,7 +300,13 @@ TEST_P(MissingStyleManager, IsSaidSoInABoxAndNothingStarts)
     else if (GetParam().mode == 0)
         wxMkdir(folder + "/tools/Dedez");
 
+    ASSERT_EQ(g_forkCounter, 0);
+    const int forks = g_forks;
     Send(AppFrame::ID_UTIL_DB);
+    // A start is a fork made before the command returns; none was made, so
+    // nothing can write "avvii.txt" later.
+    EXPECT_EQ(g_forks, forks) << "no process was started";
+    EXPECT_FALSE(wxFileExists(folder + "/avvii.txt"));
     ASSERT_EQ(script.Shown().size(), 1u);
     const gui::ShownDialog& box = script.Shown()[0];
     EXPECT_EQ(box.title, "Errore");
@@ -282,9 +314,6 @@ TEST_P(MissingStyleManager, IsSaidSoInABoxAndNothingStarts)
                                wxString(L"/tools/Dedez\nnon esiste o non \u00e8 un programma "
                                         L"eseguibile."));
     EXPECT_TRUE(box.style & wxICON_ERROR);
-    wxMilliSleep(300);
-    gui::Flush();
-    EXPECT_FALSE(wxFileExists(folder + "/avvii.txt"));
 }
 
 INSTANTIATE_TEST_SUITE_P(HelpMenu, MissingStyleManager,

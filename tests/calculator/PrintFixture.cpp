@@ -2,8 +2,11 @@
 #include "PrintFixture.h"
 
 #include <cstdio>
+#include <string>
+#include <typeinfo>
 
 #include <wx/ffile.h>
+#include <wx/html/htmlcell.h>
 
 namespace calc
 {
@@ -45,6 +48,33 @@ std::vector<wxTopLevelWindow*> TopLevelsOf(wxClassInfo* kind)
         if (window->IsKindOf(kind) && window->IsShown() && !window->IsBeingDeleted())
             found.push_back(static_cast<wxTopLevelWindow*>(window));
     return found;
+}
+
+namespace
+{
+// The toolkit's picture cell is declared in none of its headers; its class is
+// known by its name.
+bool IsPictureCell(const wxHtmlCell& cell)
+{
+    return std::string(typeid(cell).name()).find("wxHtmlImageCell") != std::string::npos;
+}
+
+void CollectPictures(const wxHtmlCell* cell, std::vector<wxSize>& sizes)
+{
+    for (; cell != nullptr; cell = cell->GetNext()) {
+        if (IsPictureCell(*cell))
+            sizes.push_back(wxSize(cell->GetWidth(), cell->GetHeight()));
+        else
+            CollectPictures(cell->GetFirstChild(), sizes);
+    }
+}
+} // namespace
+
+std::vector<wxSize> PictureSizes(const wxHtmlWindow& window)
+{
+    std::vector<wxSize> sizes;
+    CollectPictures(window.GetInternalRepresentation(), sizes);
+    return sizes;
 }
 
 PrintWindowTest::PrintWindowTest()

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <wx/gdicmn.h>
+#include <wx/html/htmlwin.h>
 #include <wx/toplevel.h>
 
 #include "RecipeWindow.h"
@@ -22,6 +24,11 @@ bool WriteBytes(const wxString& path, const std::string& bytes);
 std::vector<wxTopLevelWindow*> TopLevelsNamed(const wxString& name);
 // The same, by the class the toolkit made them of.
 std::vector<wxTopLevelWindow*> TopLevelsOf(wxClassInfo* kind);
+
+// The sizes of the pictures that an HTML window laid out, in their order: the
+// picture cells of its tree. A picture that no reader decoded is laid out at
+// the size of the toolkit's "missing image" mark instead.
+std::vector<wxSize> PictureSizes(const wxHtmlWindow& window);
 
 class PrintWindowTest : public RecipeWindowTest
 {

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -105,14 +104,13 @@ TEST(ResidualCo2, BelowZeroTakesTheValueAtZero)
 TEST(ResidualCo2, HugeTemperatureEndsAtTheRecurrenceLimit)
 {
     // The recurrence settles on a tiny positive value and stays there; the largest
-    // temperature must reach it without overflowing a step counter, and at once
-    // rather than after billions of steps (seconds of a frozen window).
+    // temperature must reach it without overflowing a step counter. How long it
+    // takes (at once, rather than after billions of steps) is a figure of the
+    // recipe commands' benchmark.
     const double limit = brew::residual_co2_volumes(100000);
     EXPECT_GT(limit, 0.0);
     EXPECT_LT(limit, 1e-300);
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(brew::residual_co2_volumes(INT_MAX), limit);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 // ---------------------------------------------------------------------------

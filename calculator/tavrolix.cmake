@@ -13,6 +13,8 @@ target_sources(tavrolix_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppFrameFormulas.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppFrameCalcola.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppFrameRecipeFiles.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RecipeRecords.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TextRecipe.cpp
     ${CMAKE_CURRENT_LIST_DIR}/IngredientLists.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QuantityText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ResultLines.cpp

@@ -2,8 +2,10 @@
 // load, every entry of their contents and index names a page and an anchor
 // that exist, every page is in the contents (the help window's search reads
 // only those), links and pictures lead somewhere, accented letters read right,
-// and the search finds words of the pages.
+// the search finds words of the pages, and the pages quote what the program
+// prints for a quantity that cannot be computed.
 #include <algorithm>
+#include <cmath>
 #include <regex>
 #include <set>
 #include <string>
@@ -15,7 +17,11 @@
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
 
+#include "AppFrame.h"
 #include "HelpBooks.h"
+#include "HtmlReport.h"
+#include "QuantityText.h"
+#include "ResultLines.h"
 
 namespace
 {
@@ -248,6 +254,57 @@ TEST(HelpBooks, TheSearchFindsWordsOfThePages)
         EXPECT_EQ(found.empty(), c.pages.empty()) << found.size() << " pages found";
         for (const char* page : c.pages)
             EXPECT_EQ(found.count(page), 1u) << page;
+    }
+}
+
+// A line as the listings or the reports print it, as a reader sees it.
+wxString Printed(const wxString& text)
+{
+    return help::PageText(Utf8(text)).Trim(true).Trim(false);
+}
+
+// For a quantity that cannot be computed, the pages quote the program's own
+// lines: a listing's value replaced whole, a report's number replaced with its
+// unit kept, the carbonation's missing line of the listings and the reports.
+TEST(HelpBooks, TheyQuoteWhatIsPrintedForAQuantityThatCannotBeComputed)
+{
+    AppFrame* frame = new AppFrame("Tavrolix - Nuova Ricetta", wxPoint(50, 50), wxSize(450, 340));
+    frame->og = INFINITY;
+    ResultLines listing;
+    AppendOG(listing, *frame);
+    frame->Destroy();
+    ASSERT_EQ(listing.size(), 1u);
+
+    const auto report = [](auto add) {
+        HtmlReport printed(ReportKind::Print);
+        add(printed);
+        return Printed(wxString::From8BitData(printed.Bytes().c_str()));
+    };
+    const wxString ibu = report([](HtmlReport& r) { r.Add<kIbu>(NAN); });
+    const wxString calories = report([](HtmlReport& r) { r.Add<kCalories>(-INFINITY); });
+    const wxString carbonation = report([](HtmlReport& r) { r.Add<kCarbonationMissing>(); });
+    EXPECT_EQ(ibu, "IBU CALCOLATO=non calcolabile");
+    EXPECT_EQ(calories, "Calorie per litro di birra: non calcolabile kcal");
+
+    const struct
+    {
+        const char* page;
+        std::vector<wxString> quotes;
+    } cases[] = {
+        {"aiuto/formule.html",
+         {Printed(listing[0].Text()), ibu, calories, carbonation, kMissingCarbonationData}},
+        {"aiuto/dlg_risultati.html", {Printed(listing[0].Text()), kMissingCarbonationData}},
+        {"aiuto/calcola_tutto.html", {kNotComputable, kMissingCarbonationData}},
+        {"aiuto/calcola_carbonazione.html", {kMissingCarbonationData, carbonation}},
+        {"aiuto/stampa.html", {calories, carbonation}},
+        {"aiuto/confronta.html", {kNotComputable}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        const wxString text = help::PageText(help::ReadBytes(help::InstalledDir() + "/" + c.page));
+        ASSERT_FALSE(text.empty());
+        for (const wxString& quote : c.quotes)
+            EXPECT_TRUE(text.Contains(quote)) << "does not quote \"" << Utf8(quote) << "\"";
     }
 }
 

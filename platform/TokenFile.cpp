@@ -1,6 +1,7 @@
 // The reader of the text tables and text recipes.
 #include "TokenFile.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -48,9 +49,10 @@ int TokenFile::Get()
 {
     if (!m_file)
         return EOF;
-    const int c = std::getc(m_file);
+    // The file is this reader's alone: its characters need no lock each.
+    const int c = getc_unlocked(m_file);
     if (c == '\r') {
-        const int next = std::getc(m_file);
+        const int next = getc_unlocked(m_file);
         if (next == '\n')
             return '\n';
         if (next != EOF)
@@ -99,14 +101,16 @@ double TokenFile::NextReal(OutOfRange outOfRange)
     std::string token;
     if (!NextToken(token))
         return 0.0;
-    const float single = ToFloat(token);
-    if (std::isfinite(single))
-        return ToDouble(token);
+    // Single precision holds the number finitely when it is no NaN and lies
+    // within FLT_MAX: ToFloat would give neither an infinity nor a NaN.
+    const double value = ToDouble(token);
+    if (std::fabs(value) <= FLT_MAX)
+        return value;
     if (outOfRange == OutOfRange::Refuse) {
         m_metOutOfRange = true;
         return 0.0;
     }
-    return single;
+    return ToFloat(token);
 }
 
 bool TokenFile::NextLine(std::string& line, size_t maxChars)

@@ -198,6 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"JustBelowTheInts", "-2147483649", INT32_MIN, false, -2147483649.0, true},
         NumberCase{"BeyondTheLongs", "99999999999999999999", INT32_MAX, false, 1e20, true},
         NumberCase{"LargestFloat", "3.4e38", 3, true, 3.4e38, true},
+        NumberCase{"ExactlyTheLargestFloat", "3.4028234663852886e38", 3, true, FLT_MAX, true},
+        // Just past FLT_MAX, where a float would round back down to it.
+        NumberCase{"JustBeyondTheLargestFloat", "3.4028235e38", 3, true, kInf, false},
         NumberCase{"BeyondTheFloats", "1e39", 1, true, kInf, false},
         NumberCase{"NegativeBeyondTheFloats", "-1e308", -1, true, -kInf, false},
         NumberCase{"BeyondTheDoubles", "1e999", 1, true, kInf, false},

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -27,6 +26,7 @@
 #include "ReferenceRecords.h"
 #include "StyleCategories.h"
 #include "StyleRecord.h"
+#include "TokenFile.h"
 
 namespace
 {
@@ -150,92 +150,42 @@ int FailureCode(int returned)
 
 // --- The text tables -------------------------------------------------------------
 
-// A table file read from its beginning, token by token or row by row.
-class TableFile
+// A table token is a short number: what lies past this many characters is
+// skipped. A row keeps the characters that its bytes hold before their NUL.
+constexpr size_t kTableTokenChars = 1024;
+constexpr size_t kTableRowChars = AppFrame::kRowBytes - 1;
+
+TokenFile OpenTable(const char* path)
 {
-public:
-    explicit TableFile(const char* path) : m_file(std::fopen(path, "rb")) {}
-    ~TableFile()
-    {
-        if (m_file)
-            std::fclose(m_file);
-    }
-    TableFile(const TableFile&) = delete;
-    TableFile& operator=(const TableFile&) = delete;
-
-    bool IsOpen() const { return m_file != nullptr; }
-
-    // The next whitespace-separated token; false at the end of the file. A token
-    // is a short number: what lies past kMaxToken characters is skipped.
-    bool NextToken(std::string& token)
-    {
-        return ::NextToken([this] { return std::getc(m_file); }, token, kMaxToken);
-    }
-
-    // The next row: its line without the last character, which is the line feed
-    // (with a carriage return before it, as the tables' text mode reads them), or,
-    // on a last line without a line feed, its own last character. At most
-    // kMaxRow bytes of the row are kept; a longer line is still one row.
-    // False at the end of the file.
-    bool NextRow(std::string& row)
-    {
-        row.clear();
-        size_t length = 0;
-        int last = EOF;
-        int c;
-        while ((c = std::getc(m_file)) != EOF && c != '\n') {
-            if (row.size() < kMaxRow)
-                row += static_cast<char>(c);
-            last = c;
-            ++length;
-        }
-        if (c == EOF && length == 0)
-            return false;
-        size_t rowLength = length;
-        if (c == '\n') {
-            if (last == '\r')
-                --rowLength;
-        } else {
-            --rowLength;
-        }
-        if (row.size() > rowLength)
-            row.resize(rowLength);
-        return true;
-    }
-
-    static constexpr size_t kMaxToken = 1024;
-    static constexpr size_t kMaxRow = AppFrame::kRowBytes - 1;
-
-private:
-    std::FILE* m_file;
-};
+    return TokenFile(path, kTableTokenChars);
+}
 
 // Reads count rows of each kind; a row past the end of the file is 0 or empty.
-void ReadFloats(TableFile& file, float* values, int count)
+// The numbers are read as the C library's conversions give them: one beyond its
+// type reads as the type's limit, and no table is refused for its numbers.
+void ReadFloats(TokenFile& file, float* values, int count)
 {
-    std::string token;
     for (int i = 0; i < count; ++i)
-        values[i] = file.NextToken(token) ? ToFloat(token) : 0.0f;
+        values[i] = static_cast<float>(file.NextReal(OutOfRange::Saturate));
 }
 
-void ReadInts(TableFile& file, int32_t* values, int count)
+void ReadInts(TokenFile& file, int32_t* values, int count)
 {
-    std::string token;
     for (int i = 0; i < count; ++i)
-        values[i] = file.NextToken(token) ? ToInt32(token) : 0;
+        values[i] = file.NextInt(OutOfRange::Saturate);
 }
 
-void ReadRows(TableFile& file, char (*rows)[AppFrame::kRowBytes], int count)
+void ReadRows(TokenFile& file, char (*rows)[AppFrame::kRowBytes], int count)
 {
     std::string row;
     for (int i = 0; i < count; ++i) {
         std::memset(rows[i], 0, AppFrame::kRowBytes);
-        if (file.NextRow(row))
-            std::memcpy(rows[i], row.data(), std::min(row.size(), TableFile::kMaxRow));
+        if (file.NextRow(row, kTableRowChars))
+            std::memcpy(rows[i], row.data(), row.size());
     }
 }
 
-void ReadRanges(TableFile& minima, TableFile& maxima, AppFrame::Range* ranges, int count)
+void ReadRanges(TokenFile& minima, TokenFile& maxima, AppFrame::Range* ranges, int count)
 {
     float values[AppFrame::kMaxTableRows];
     count = std::min(count, AppFrame::kMaxTableRows);
@@ -246,6 +196,55 @@ void ReadRanges(TableFile& minima, TableFile& maxima, AppFrame::Range* ranges, i
     for (int i = 0; i < count; ++i)
         ranges[i].max = values[i];
 }
+
+// A group of tables read together: all of its files, or none of them when one
+// is missing, which a box and a log entry report.
+struct TableGroup
+{
+    const char* paths[3]; // null past the group's files
+    int gauge_before;     // the gauge step before the group; -1: none
+    int gauge_read;       // the step once the group was read; -1: none
+    // Reads the group's files, open and in the order of paths, into the tables.
+    void (*read)(AppFrame& frame, std::vector<TokenFile>& files);
+    // What the program cannot do without the group, the second line of its box.
+    const wchar_t* box_text;
+    const char* log_text;
+};
+
+// The groups in the order they are read. "data//malti.old" is read twice, as
+// numbers and as lines.
+const TableGroup kTableGroups[] = {
+    {{"data//tabITA.old", "data//tabUS.old", "data//malti.old"}, 80, -1,
+     [](AppFrame& frame, std::vector<TokenFile>& files) {
+         ReadFloats(files[0], frame.tab_ita, frame.n_vecchi_malti);
+         ReadFloats(files[1], frame.tab_us, frame.n_vecchi_malti);
+         ReadInts(files[2], frame.vecchi_malti_id, frame.n_vecchi_malti);
+     },
+     L"eseguire i calcoli!", "Tabelle malti versione precedente non trovate.\nErrore."},
+    {{"data//luppoli.old", "data//malti.old"}, 85, 90,
+     [](AppFrame& frame, std::vector<TokenFile>& files) {
+         ReadRows(files[0], frame.nomi_vecchi_luppoli, frame.n_vecchi_luppoli);
+         ReadRows(files[1], frame.nomi_vecchi_malti, frame.n_vecchi_malti);
+     },
+     L"stampare correttamente", "Tabelle luppoli vecchia versione non trovate.\nErrore."},
+    {{"data//carbst.dat"}, -1, -1,
+     [](AppFrame& frame, std::vector<TokenFile>& files) {
+         ReadRows(files[0], frame.nomi_stili_carbonazione, frame.n_stili_carbonazione);
+     },
+     L"utilizzare carbonazione", "Tabelle stili carbonazione non  trovate.\nErrore."},
+    {{"data//alfamin.old", "data//alfamax.old"}, -1, -1,
+     [](AppFrame& frame, std::vector<TokenFile>& files) {
+         ReadRanges(files[0], files[1], frame.alfa_vecchi_luppoli, frame.n_vecchi_luppoli);
+     },
+     L"aggiungere correttamente il luppolo",
+     "Tabelle alfa acidi vecchia versione non trovate.\nnErrore."},
+    {{"data//carbmin.dat", "data//carbmax.dat"}, -1, -1,
+     [](AppFrame& frame, std::vector<TokenFile>& files) {
+         ReadRanges(files[0], files[1], frame.co2_stili, frame.n_stili_carbonazione);
+     },
+     L"avere informazioni corrette su vol CO2 min e max",
+     "Tabelle dati carbonazione non trovate.\nErrore."},
+};
 
 // The counts of the version file are not trusted: each is kept within the rows
 // of the smallest table it counts, so that no reader of the tables, here or
@@ -334,7 +333,7 @@ void AppFrame::init_tab()
 
     // Without the version file the sizes of every table are unknown.
     {
-        TableFile version("data//versione");
+        TokenFile version = OpenTable("data//versione");
         if (!version.IsOpen()) {
             wxMessageBox(wxString(L"File di versione non trovato non sar\u00e0 possibile\n"
                                   L"continuare ad eseguire il programma!\n"
@@ -356,61 +355,26 @@ void AppFrame::init_tab()
         n_stili_carbonazione = TableCount(numbers[3]);
     }
 
-    const auto missing = [&](const wchar_t* what, const char* entry) {
-        wxMessageBox(wxString(L"Tabelle non trovate non sar\u00e0 possibile\n") + what, kTablesTitle,
-                     wxOK | wxICON_ERROR, this);
-        log.Add(entry);
-    };
-
-    passo_inizia(80, filtri);
-    {
-        TableFile ita("data//tabITA.old"), us("data//tabUS.old"), malti("data//malti.old");
-        if (ita.IsOpen() && us.IsOpen() && malti.IsOpen()) {
-            ReadFloats(ita, tab_ita, n_vecchi_malti);
-            ReadFloats(us, tab_us, n_vecchi_malti);
-            ReadInts(malti, vecchi_malti_id, n_vecchi_malti);
-        } else {
-            missing(L"eseguire i calcoli!", "Tabelle malti versione precedente non trovate.\nErrore.");
+    for (const TableGroup& group : kTableGroups) {
+        if (group.gauge_before >= 0)
+            passo_inizia(group.gauge_before, filtri);
+        std::vector<TokenFile> files;
+        bool found = true;
+        for (const char* path : group.paths) {
+            if (path) {
+                files.push_back(OpenTable(path));
+                found = found && files.back().IsOpen();
+            }
         }
-    }
-
-    passo_inizia(85, filtri);
-    {
-        TableFile luppoli("data//luppoli.old"), malti("data//malti.old");
-        if (luppoli.IsOpen() && malti.IsOpen()) {
-            ReadRows(luppoli, nomi_vecchi_luppoli, n_vecchi_luppoli);
-            ReadRows(malti, nomi_vecchi_malti, n_vecchi_malti);
-            passo_inizia(90, filtri);
+        if (found) {
+            group.read(*this, files);
+            if (group.gauge_read >= 0)
+                passo_inizia(group.gauge_read, filtri);
         } else {
-            missing(L"stampare correttamente",
-                    "Tabelle luppoli vecchia versione non trovate.\nErrore.");
+            wxMessageBox(wxString(L"Tabelle non trovate non sar\u00e0 possibile\n") + group.box_text,
+                         kTablesTitle, wxOK | wxICON_ERROR, this);
+            log.Add(group.log_text);
         }
-    }
-
-    {
-        TableFile stili("data//carbst.dat");
-        if (stili.IsOpen())
-            ReadRows(stili, nomi_stili_carbonazione, n_stili_carbonazione);
-        else
-            missing(L"utilizzare carbonazione", "Tabelle stili carbonazione non  trovate.\nErrore.");
-    }
-
-    {
-        TableFile minima("data//alfamin.old"), maxima("data//alfamax.old");
-        if (minima.IsOpen() && maxima.IsOpen())
-            ReadRanges(minima, maxima, alfa_vecchi_luppoli, n_vecchi_luppoli);
-        else
-            missing(L"aggiungere correttamente il luppolo",
-                    "Tabelle alfa acidi vecchia versione non trovate.\nnErrore.");
-    }
-
-    {
-        TableFile minima("data//carbmin.dat"), maxima("data//carbmax.dat");
-        if (minima.IsOpen() && maxima.IsOpen())
-            ReadRanges(minima, maxima, co2_stili, n_stili_carbonazione);
-        else
-            missing(L"avere informazioni corrette su vol CO2 min e max",
-                    "Tabelle dati carbonazione non trovate.\nErrore.");
     }
 
     passo_inizia(95, "Fine Inizializzazioni...");

@@ -74,30 +74,33 @@ double ToDouble(const std::string& token);
 // the infinity of its sign.
 float ToFloat(const std::string& token);
 
-// Reads the next token separated by C white space (space, tab, line feed,
-// vertical tab, form feed, carriage return) from the characters that get()
-// returns, an int each, EOF at the end. At most maxChars characters are kept in
-// token; the rest of a longer token is read and dropped, so the next call
-// starts after it. Returns false, with token empty, when only white space or
-// nothing was left.
+// True for the C white space that separates tokens: space, tab, line feed,
+// vertical tab, form feed, carriage return, whatever the locale.
+inline bool IsCSpace(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Reads the next token separated by C white space from the characters that
+// get() returns, an int each, EOF at the end. At most maxChars characters are
+// kept in token; the rest of a longer token is read and dropped, so the next
+// call starts after it. Returns false, with token empty, when only white space
+// or nothing was left.
 template <class GetChar>
 bool NextToken(GetChar get, std::string& token, size_t maxChars)
 {
-    const auto isSpace = [](int c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-    };
     token.clear();
     int c;
     do
         c = get();
-    while (c != EOF && isSpace(c));
+    while (c != EOF && IsCSpace(c));
     if (c == EOF)
         return false;
     do {
         if (token.size() < maxChars)
             token += static_cast<char>(c);
         c = get();
-    } while (c != EOF && !isSpace(c));
+    } while (c != EOF && !IsCSpace(c));
     return true;
 }
 

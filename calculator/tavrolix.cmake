@@ -2,6 +2,7 @@
 # tests link as well, and the executable in the program folder.
 add_library(tavrolix_core STATIC
     ${CMAKE_CURRENT_LIST_DIR}/MainApp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DialogLayouts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EndOnSignals.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppFrame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppFrameStartup.cpp

@@ -2,11 +2,9 @@
 #include "RecipeWindow.h"
 
 #include <cstring>
-#include <set>
 
 #include <wx/menu.h>
 #include <wx/textctrl.h>
-#include <wx/xrc/xmlres.h>
 
 #include "FixtureData.h"
 #include "RecordFiles.h"
@@ -43,13 +41,6 @@ std::vector<ReferenceFile> ReferenceFiles()
     return files;
 }
 } // namespace
-
-void LoadLayoutOnce(const wxString& path)
-{
-    static std::set<wxString> loaded;
-    if (loaded.insert(path).second)
-        wxXmlResource::Get()->Load(path);
-}
 
 OpenReferenceFiles::OpenReferenceFiles(AppFrame& frame)
 {
@@ -157,7 +148,7 @@ std::string Utf8(const wxString& text)
 
 RecipeWindowTest::RecipeWindowTest()
 {
-    LoadLayoutOnce(wxString(TAVROLIX_XRC_DIR) + "/resource.xrc");
+    LoadLayoutsOnce(TAVROLIX_XRC_DIR);
     using fixture::Malt;
     using fixture::Yeast;
     const Malt pils{kPils, "Pils", 3.0f, 1037.0f, "Malto base", std::string("Lager\0", 6)};

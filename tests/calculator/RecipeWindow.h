@@ -19,9 +19,6 @@
 namespace calc
 {
 
-// Loads a layout file into the toolkit's resources once per test program.
-void LoadLayoutOnce(const wxString& path);
-
 // Opens the eight reference record files of the working directory's data folder
 // into the window's handles, in the start-up's modes, and reads the text tables.
 // Closes the files when destroyed.

@@ -78,21 +78,11 @@ int ResultsCapture::Enter(wxDialog* dialog)
     return gui::DialogScript::Enter(dialog);
 }
 
-void SendCommand(AppFrame& frame, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(&frame);
-    frame.GetEventHandler()->ProcessEvent(event);
-}
-
 void ChooseCheckItem(AppFrame& frame, int id)
 {
     const bool checked = !frame.menu_ibu->IsChecked(id);
     frame.menu_ibu->Check(id, checked);
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(&frame);
-    event.SetInt(checked ? 1 : 0);
-    frame.GetEventHandler()->ProcessEvent(event);
+    SendCommand(frame, id, checked ? 1 : 0);
 }
 
 std::vector<SaveRecord> ReadRecipeFile(const std::string& path)
@@ -139,11 +129,6 @@ SaveRecord MakeRecord(int32_t id, int32_t tipo)
     record.ID = id;
     record.Tipo = tipo;
     return record;
-}
-
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
 }
 
 RecipeWindowTest::RecipeWindowTest()

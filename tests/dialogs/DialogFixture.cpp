@@ -126,9 +126,7 @@ void DialogTest::TearDown()
 
 void DialogTest::Command(int id)
 {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(frame);
-    frame->GetEventHandler()->ProcessEvent(event);
+    gui::SendCommand(*frame, id);
 }
 
 int DialogTest::OpenForWriting(const char* name)
@@ -281,11 +279,6 @@ std::string RecipeSnapshot(const AppFrame& frame)
     add(frame.zucchero_fermentabile);
     add(frame.og_krausen);
     return bytes + "|" + Utf8(frame.GetTitle());
-}
-
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
 }
 
 } // namespace dlg

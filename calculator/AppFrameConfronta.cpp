@@ -63,9 +63,10 @@ void AppFrame::OnConfronta(wxCommandEvent&)
     ConfDialog sheet(this);
     // A category that names no style file shows nothing.
     const StyleCategory* category = StyleCategoryOf(stile_categoria);
-    if (category == nullptr || !LayoutLoaded(sheet))
+    if (category == nullptr)
         return;
-    wxArrayString texts = ComparisonTexts(*this, this->*category->handle);
-    sheet.Ini(&texts);
-    sheet.ShowModal();
+    ShowIfLoaded(sheet, [&] {
+        wxArrayString texts = ComparisonTexts(*this, this->*category->handle);
+        sheet.Ini(&texts);
+    });
 }

@@ -15,17 +15,6 @@
 #include "StileDialog.h"
 #include "TempDialog.h"
 
-namespace
-{
-// Runs a dialog built on the stack; one whose layout is missing is not shown
-// (the toolkit has already reported the missing resource).
-void RunModal(wxDialog& dialog)
-{
-    if (LayoutLoaded(dialog))
-        dialog.ShowModal();
-}
-} // namespace
-
 void AppFrame::OnNuova(wxCommandEvent&)
 {
     const int answer = wxMessageBox(
@@ -44,7 +33,7 @@ void AppFrame::OnNuova(wxCommandEvent&)
     wxCommandEvent event(wxEVT_MENU, ID_MODIFICA_NOME_LITRI);
     OnModificaNomeLitri(event);
     StileDialog stile(this);
-    RunModal(stile);
+    ShowIfLoaded(stile);
 }
 
 void AppFrame::OnOG(wxCommandEvent&)
@@ -70,13 +59,13 @@ void AppFrame::OnOG(wxCommandEvent&)
 void AppFrame::OnModificaNomeLitri(wxCommandEvent&)
 {
     NomeDialog dialog(this, litri, ReadRecordText(nome, sizeof nome));
-    RunModal(dialog);
+    ShowIfLoaded(dialog);
 }
 
 void AppFrame::OnModificaStili(wxCommandEvent&)
 {
     StileDialog dialog(this, stile_categoria, stile_id);
-    RunModal(dialog);
+    ShowIfLoaded(dialog);
 }
 
 void AppFrame::OnLuppolo(wxCommandEvent&)
@@ -97,17 +86,17 @@ void AppFrame::OnZuc(wxCommandEvent&)
 void AppFrame::OnLievito(wxCommandEvent&)
 {
     LievDialog dialog(this);
-    RunModal(dialog);
+    ShowIfLoaded(dialog);
 }
 
 void AppFrame::OnFG(wxCommandEvent&)
 {
     FGDialog dialog(this, fg);
-    RunModal(dialog);
+    ShowIfLoaded(dialog);
 }
 
 void AppFrame::OnTempFerm(wxCommandEvent&)
 {
     TempDialog dialog(this, temp_fermentazione);
-    RunModal(dialog);
+    ShowIfLoaded(dialog);
 }

@@ -8,35 +8,26 @@
 #include "GMaltoDialog.h"
 #include "GZucDialog.h"
 
-namespace
-{
-// Builds the dialog over the main window, runs it and destroys it; one whose
-// layout is missing is not shown (the toolkit has already reported it).
-template <class Dialog>
-void RunOver(AppFrame& frame)
-{
-    Dialog dialog(&frame);
-    if (LayoutLoaded(dialog))
-        dialog.ShowModal();
-}
-} // namespace
-
 void AppFrame::OnGestLuppolo(wxCommandEvent&)
 {
-    RunOver<GLuppoloDialog>(*this);
+    GLuppoloDialog dialog(this);
+    ShowIfLoaded(dialog);
 }
 
 void AppFrame::OnGestMalto(wxCommandEvent&)
 {
-    RunOver<GMaltoDialog>(*this);
+    GMaltoDialog dialog(this);
+    ShowIfLoaded(dialog);
 }
 
 void AppFrame::OnGestZuc(wxCommandEvent&)
 {
-    RunOver<GZucDialog>(*this);
+    GZucDialog dialog(this);
+    ShowIfLoaded(dialog);
 }
 
 void AppFrame::OnCorr(wxCommandEvent&)
 {
-    RunOver<CorrezioneDialog>(*this);
+    CorrezioneDialog dialog(this);
+    ShowIfLoaded(dialog);
 }

@@ -8,6 +8,5 @@
 void AppFrame::OnUtilOg(wxCommandEvent&)
 {
     UtOgDialog designer(this, 6);
-    if (LayoutLoaded(designer))
-        designer.ShowModal();
+    ShowIfLoaded(designer);
 }

@@ -17,6 +17,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "AppFrame.h"
+#include "DialogLayouts.h"
 #include "EndOnSignals.h"
 #include "HtmlPage.h"
 #include "Isam.h"
@@ -24,9 +25,6 @@
 
 namespace
 {
-const char* const kLayoutFiles[] = {"resource.xrc", "inizia.xrc", "stile.xrc", "carbonazione.xrc",
-                                    "confronto.xrc"};
-
 // The start-up picture; an empty one when the file is missing or unreadable.
 wxBitmap StartupPicture()
 {
@@ -95,9 +93,10 @@ bool MainApp::OnInit()
     // and the pictures of the first page shown, in the viewer or the help.
     RegisterPictureReaders();
 
+    // A layout that did not load has been reported by the toolkit; its
+    // dialogs are not shown.
     wxXmlResource::Get()->InitAllHandlers();
-    for (const char* file : kLayoutFiles)
-        wxXmlResource::Get()->Load(file);
+    LoadLayouts(wxEmptyString);
 
     AppFrame* frame = new AppFrame("Tavrolix - Nuova Ricetta", wxPoint(50, 50), wxSize(450, 340));
 

@@ -2,6 +2,7 @@
 # tests link as well, and the executable in the program folder.
 add_library(tavrolix_core STATIC
     ${CMAKE_CURRENT_LIST_DIR}/MainApp.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DialogLayouts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EndOnSignals.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppFrame.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppFrameStartup.cpp
@@ -16,18 +17,23 @@ target_sources(tavrolix_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/RecipeRecords.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TextRecipe.cpp
     ${CMAKE_CURRENT_LIST_DIR}/IngredientLists.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QuantityText.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ResultLines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SaveRecord.cpp)
 # The reports, printing, the page viewer, help and the start of Dedez.
 target_sources(tavrolix_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppFrameReports.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/HtmlReport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppFramePrint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AppFrameHelp.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReportPrinting.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HtmlPage.cpp)
-target_link_libraries(tavrolix_core PUBLIC brewformulas filedialog numbertext toolkitlanguage)
+# The main window's commands that open the recipe dialogs (dialogs/).
+target_sources(tavrolix_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AppFrameDialogs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AppFrameEditors.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AppFrameConfronta.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AppFrameCarbonation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AppFrameGrist.cpp)
+target_link_libraries(tavrolix_core PUBLIC brewformulas reporttext filedialog numbertext toolkitlanguage)
 # The global Isam comes with the library (an object library, always linked),
 # so the tests build over the same binding object as the program.
 target_link_libraries(tavrolix_core PUBLIC isam_global isam_binding recordtext ${wxWidgets_LIBRARIES}

@@ -70,3 +70,12 @@ bool LayoutLoaded(const wxDialog& dialog)
 {
     return dialog.GetHandle() != nullptr;
 }
+
+int ShowIfLoaded(wxDialog& dialog, const std::function<void()>& fill)
+{
+    if (!LayoutLoaded(dialog))
+        return wxID_NONE;
+    if (fill)
+        fill();
+    return dialog.ShowModal();
+}

@@ -1,10 +1,11 @@
 // What the recipe dialogs share: reading a number field, the messages that
-// several of them show, and the way from a dialog to the main window that
-// holds the recipe.
+// several of them show, the way from a dialog to the main window that holds
+// the recipe, and how a command shows a dialog.
 #ifndef TAVROLIX_DIALOGS_DIALOGSUPPORT_H
 #define TAVROLIX_DIALOGS_DIALOGSUPPORT_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <wx/string.h>
@@ -57,5 +58,13 @@ void FinishDialog(wxDialog& dialog, int code);
 // True when the dialog's layout was found and its window created: a dialog
 // without it must not be shown.
 bool LayoutLoaded(const wxDialog& dialog);
+
+// How every command shows a dialog that it built: modally, once its layout was
+// found, returning the code with which the dialog ended. A dialog whose layout
+// is missing is not shown (the toolkit has already reported the missing
+// resource) and gives wxID_NONE, which no dialog that was shown ends with.
+// fill, when given, runs just before the dialog is shown and only when it is:
+// for a caller that puts into the dialog's controls what it has for them.
+int ShowIfLoaded(wxDialog& dialog, const std::function<void()>& fill = nullptr);
 
 #endif

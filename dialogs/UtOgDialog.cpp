@@ -151,8 +151,7 @@ void UtOgDialog::OnIng(wxCommandEvent& event)
             continue;
         UtMDialog editor(this, eff_malti[k], perc_malti[k], tipi_malto[k],
                          MainWindowOf(*this).n_vecchi_malti, k);
-        if (LayoutLoaded(editor))
-            editor.ShowModal();
+        ShowIfLoaded(editor);
         // The editor's percentage goes into the slider however it closed; the
         // other sliders are not balanced until one of them moves.
         GristRowSlider(*this, k)->SetValue(perc_malti[k]);

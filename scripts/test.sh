@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Sets the machine up, builds everything and runs every test headless, in two
-# passes: first the record manager library, the binding, the numbers and the
-# formulas with AddressSanitizer and UndefinedBehaviorSanitizer (build-sanitize),
-# then the whole project, GUI tests under Xvfb (build). Both passes run even
-# when the first fails; one summary of both ends the output, with the reason of
-# every skipped test, and the command fails when either pass did.
+# passes: first the record manager library, the binding, the numbers, the
+# formulas and the report texts with AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-sanitize), then the whole project, GUI
+# tests under Xvfb (build). Both passes run even when the first fails; one
+# summary of both ends the output, with the reason of every skipped test, and
+# the command fails when either pass did.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

@@ -113,7 +113,7 @@ protected:
         program = dir.File("program");
         ASSERT_TRUE(gui::CopyTree(gui::DistDir(), program)) << "build the program folder first";
         cwd.reset(new gui::ScopedCwd(program));
-        calc::LoadLayoutOnce(program + "/resource.xrc");
+        calc::LoadLayoutsOnce(program);
         RegisterPictureReaders(); // as the start-up does, for the help's pictures
         frame = new AppFrame("Tavrolix - Nuova Ricetta", wxPoint(50, 50), wxSize(450, 340));
         files.reset(new calc::OpenReferenceFiles(*frame));

@@ -2,11 +2,13 @@
 #include "CalculatorFixture.h"
 
 #include <cstdio>
+#include <map>
 
 #include <wx/dialog.h>
 #include <wx/filefn.h>
 #include <wx/toplevel.h>
 
+#include "DialogLayouts.h"
 #include "FixtureData.h"
 
 #ifndef TAVROLIX_XRC_DIR
@@ -15,11 +17,14 @@
 
 namespace calc
 {
-namespace
+bool LoadLayoutsOnce(const wxString& folder)
 {
-const char* const kLayoutFiles[] = {"resource.xrc", "inizia.xrc", "stile.xrc", "carbonazione.xrc",
-                                    "confronto.xrc"};
-} // namespace
+    static std::map<wxString, bool> loaded;
+    auto done = loaded.find(folder);
+    if (done == loaded.end())
+        done = loaded.emplace(folder, LoadLayouts(folder)).first;
+    return done->second;
+}
 
 bool ReadFile(const std::string& path, std::string& bytes)
 {

@@ -18,6 +18,11 @@
 namespace calc
 {
 
+// Loads the layout files of folder (LoadLayouts, DialogLayouts.h) once per test
+// program, as the program loads them once at start; true when every file
+// loaded.
+bool LoadLayoutsOnce(const wxString& folder);
+
 // A program folder in a temporary directory, made the working directory for
 // its lifetime: the five layout files and, when asked, the fixture data folder.
 class ProgramFolder

@@ -111,10 +111,7 @@ protected:
     std::vector<int> handles;
 };
 
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
+using gui::Utf8;
 
 TEST_F(LookupsTest, HopByNumberAndByNameWithEverySelector)
 {

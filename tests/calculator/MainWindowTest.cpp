@@ -209,8 +209,7 @@ TEST_F(MainWindowTest, ExitAndTheCloseBoxCloseWithoutAQuestion)
     gui::DialogScript boxes;
     AppFrame* byExit = NewMainWindow();
     byExit->Show();
-    wxCommandEvent exit(wxEVT_MENU, AppFrame::ID_QUIT);
-    byExit->GetEventHandler()->ProcessEvent(exit);
+    gui::SendCommand(*byExit, AppFrame::ID_QUIT);
     EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(byExit));
 
     AppFrame* byCloseBox = NewMainWindow();

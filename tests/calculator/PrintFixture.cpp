@@ -77,11 +77,6 @@ std::vector<wxSize> PictureSizes(const wxHtmlWindow& window)
     return sizes;
 }
 
-PrintWindowTest::PrintWindowTest()
-{
-    LoadLayoutOnce(wxString(TAVROLIX_XRC_DIR) + "/inizia.xrc");
-}
-
 PrintWindowTest::~PrintWindowTest()
 {
     for (wxWindow* window : wxTopLevelWindows)

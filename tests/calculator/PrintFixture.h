@@ -33,7 +33,6 @@ std::vector<wxSize> PictureSizes(const wxHtmlWindow& window);
 class PrintWindowTest : public RecipeWindowTest
 {
 protected:
-    PrintWindowTest();
     // Destroys every top-level window the test left besides the main window.
     ~PrintWindowTest() override;
 

@@ -15,6 +15,7 @@
 #include "AppFrame.h"
 #include "ChildToolkit.h"
 #include "FileDialog.h"
+#include "GuiHarness.h"
 #include "Isam.h"
 #include "KillRecipes.h"
 #include "SaveStepReports.h"
@@ -46,9 +47,7 @@ int main(int argc, char** argv)
     testsupport::ReportSaveSteps(Isam, reports, stop);
     {
         gui::AnswerEveryDialog boxes;
-        wxCommandEvent event(wxEVT_MENU, AppFrame::ID_SALVA);
-        event.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(event);
+        gui::SendCommand(*frame, AppFrame::ID_SALVA);
         if (boxes.shown > 0)
             return 6;
     }

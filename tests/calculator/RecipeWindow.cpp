@@ -2,11 +2,9 @@
 #include "RecipeWindow.h"
 
 #include <cstring>
-#include <set>
 
 #include <wx/menu.h>
 #include <wx/textctrl.h>
-#include <wx/xrc/xmlres.h>
 
 #include "FixtureData.h"
 #include "RecordFiles.h"
@@ -44,13 +42,6 @@ std::vector<ReferenceFile> ReferenceFiles()
 }
 } // namespace
 
-void LoadLayoutOnce(const wxString& path)
-{
-    static std::set<wxString> loaded;
-    if (loaded.insert(path).second)
-        wxXmlResource::Get()->Load(path);
-}
-
 OpenReferenceFiles::OpenReferenceFiles(AppFrame& frame)
 {
     for (const ReferenceFile& file : ReferenceFiles()) {
@@ -87,21 +78,11 @@ int ResultsCapture::Enter(wxDialog* dialog)
     return gui::DialogScript::Enter(dialog);
 }
 
-void SendCommand(AppFrame& frame, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(&frame);
-    frame.GetEventHandler()->ProcessEvent(event);
-}
-
 void ChooseCheckItem(AppFrame& frame, int id)
 {
     const bool checked = !frame.menu_ibu->IsChecked(id);
     frame.menu_ibu->Check(id, checked);
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(&frame);
-    event.SetInt(checked ? 1 : 0);
-    frame.GetEventHandler()->ProcessEvent(event);
+    SendCommand(frame, id, checked ? 1 : 0);
 }
 
 std::vector<SaveRecord> ReadRecipeFile(const std::string& path)
@@ -150,14 +131,9 @@ SaveRecord MakeRecord(int32_t id, int32_t tipo)
     return record;
 }
 
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
-
 RecipeWindowTest::RecipeWindowTest()
 {
-    LoadLayoutOnce(wxString(TAVROLIX_XRC_DIR) + "/resource.xrc");
+    LoadLayoutsOnce(TAVROLIX_XRC_DIR);
     using fixture::Malt;
     using fixture::Yeast;
     const Malt pils{kPils, "Pils", 3.0f, 1037.0f, "Malto base", std::string("Lager\0", 6)};

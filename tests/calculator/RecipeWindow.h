@@ -19,9 +19,6 @@
 namespace calc
 {
 
-// Loads a layout file into the toolkit's resources once per test program.
-void LoadLayoutOnce(const wxString& path);
-
 // Opens the eight reference record files of the working directory's data folder
 // into the window's handles, in the start-up's modes, and reads the text tables.
 // Closes the files when destroyed.
@@ -67,8 +64,8 @@ private:
     bool m_held = true;
 };
 
-// Sends the menu command as the menu does.
-void SendCommand(AppFrame& frame, int id);
+// Sends the menu command as the menu does (the harness's).
+using gui::SendCommand;
 // Toggles a check item of the formula submenu, as the toolkit does before it
 // sends the item's command, and sends it with the new state.
 void ChooseCheckItem(AppFrame& frame, int id);
@@ -81,7 +78,7 @@ int WriteRecipeFile(const std::string& path, const std::vector<SaveRecord>& reco
 // A record of a kind, with its ID, all other bytes zero.
 SaveRecord MakeRecord(int32_t id, int32_t tipo);
 
-std::string Utf8(const wxString& text);
+using gui::Utf8;
 
 // Records of the fixture's malt, sugar and yeast files.
 enum FixtureIds

@@ -62,10 +62,7 @@ int OpenFailureCode(const std::string& path, int mode)
     return -handle;
 }
 
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
+using gui::Utf8;
 
 class StartupTest : public testing::Test
 {
@@ -566,13 +563,6 @@ protected:
         return viewer;
     }
 
-    void Command(AppFrame& frame, int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(&frame);
-        frame.GetEventHandler()->ProcessEvent(event);
-    }
-
     // A window is gone or about to go.
     template <class T>
     bool Ending(const wxWeakRef<T>& window)
@@ -620,7 +610,8 @@ TEST_F(SignalTest, ASignalEndsTheProgramAsExitDoesOnceNoDialogIsOpen)
                 ended = !dialog.IsModal();
                 frameKept = frame && !Closed(frame.get());
             });
-            Command(*frame, c.open == SignalCase::Dialog ? AppFrame::ID_MALTO : AppFrame::ID_NUOVA);
+            gui::SendCommand(*frame, c.open == SignalCase::Dialog ? AppFrame::ID_MALTO
+                                                                  : AppFrame::ID_NUOVA);
             ASSERT_EQ(boxes.Shown().size(), 1u) << "the recipe is not reset after a cancelled question";
             EXPECT_FALSE(boxes.Shown()[0].leftOpen);
             EXPECT_TRUE(ended);

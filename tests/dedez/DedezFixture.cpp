@@ -39,9 +39,7 @@ void DedezFrameTest::TearDown()
 void DedezFrameTest::Choose(int id)
 {
     ASSERT_TRUE(frame->GetMenuBar()->IsEnabled(id)) << "command " << id << " is disabled";
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(frame);
-    frame->GetEventHandler()->ProcessEvent(event);
+    gui::SendCommand(*frame, id);
 }
 
 void DedezFrameTest::OpenFile(const wxString& path)

@@ -15,19 +15,10 @@
 #include "ChildToolkit.h"
 #include "ConsoleLayout.h"
 #include "FileDialog.h"
+#include "GuiHarness.h"
 #include "Isam.h"
 #include "SaveKillRows.h"
 #include "SaveStepReports.h"
-
-namespace
-{
-void Send(AppFrame& frame, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(&frame);
-    frame.GetEventHandler()->ProcessEvent(event);
-}
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -51,10 +42,10 @@ int main(int argc, char** argv)
         chosen = path;
         return static_cast<int>(wxID_OK);
     });
-    Send(*frame, AppFrame::ID_APRI);
+    gui::SendCommand(*frame, AppFrame::ID_APRI);
     if (frame->db_stili <= 0)
         return 6;
-    Send(*frame, AppFrame::ID_VISUALIZZA);
+    gui::SendCommand(*frame, AppFrame::ID_VISUALIZZA);
     wxGrid* grid = frame->grid;
     if (grid->GetNumberRows() > 0)
         grid->DeleteRows(0, grid->GetNumberRows());
@@ -68,7 +59,7 @@ int main(int argc, char** argv)
     testsupport::ReportSaveSteps(Isam, reports, stop);
     {
         gui::AnswerEveryDialog boxes;
-        Send(*frame, AppFrame::ID_SALVA);
+        gui::SendCommand(*frame, AppFrame::ID_SALVA);
     }
     testsupport::ReportSaveStep();
 

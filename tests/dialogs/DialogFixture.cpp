@@ -7,7 +7,6 @@
 #include <wx/msgdlg.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
-#include <wx/xrc/xmlres.h>
 
 #include "RecordFiles.h"
 
@@ -23,17 +22,6 @@ using fixture::Hop;
 using fixture::Malt;
 using fixture::Style;
 using fixture::Yeast;
-
-// The layouts are loaded once per test program, as the program loads them once at start.
-void LoadLayouts()
-{
-    static bool loaded = false;
-    if (loaded)
-        return;
-    for (const char* file : {"resource.xrc", "stile.xrc", "carbonazione.xrc", "confronto.xrc"})
-        ASSERT_TRUE(wxXmlResource::Get()->Load(wxString(TAVROLIX_XRC_DIR) + "/" + file)) << file;
-    loaded = true;
-}
 
 std::string Nul(const char* text)
 {
@@ -111,7 +99,7 @@ DialogTest::DialogTest() : files(StandardRecords()), folder(calc::ProgramFolder:
 void DialogTest::SetUp()
 {
     ASSERT_TRUE(Isam.APIReady()) << "libisam.so must be loaded";
-    LoadLayouts();
+    ASSERT_TRUE(calc::LoadLayoutsOnce(TAVROLIX_XRC_DIR)) << TAVROLIX_XRC_DIR;
     frame = new AppFrame("Tavrolix - Nuova Ricetta", wxPoint(50, 50), wxSize(450, 340));
     frame->init();
     // Reference files are read-only to the program (mode 2); style files it
@@ -138,9 +126,7 @@ void DialogTest::TearDown()
 
 void DialogTest::Command(int id)
 {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(frame);
-    frame->GetEventHandler()->ProcessEvent(event);
+    gui::SendCommand(*frame, id);
 }
 
 int DialogTest::OpenForWriting(const char* name)
@@ -293,11 +279,6 @@ std::string RecipeSnapshot(const AppFrame& frame)
     add(frame.zucchero_fermentabile);
     add(frame.og_krausen);
     return bytes + "|" + Utf8(frame.GetTitle());
-}
-
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
 }
 
 } // namespace dlg

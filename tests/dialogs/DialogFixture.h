@@ -91,8 +91,8 @@ void ExpectMessage(const gui::ShownDialog& shown, const wxString& text, const wx
 // snapshots are equal when a dialog changed nothing.
 std::string RecipeSnapshot(const AppFrame& frame);
 
-// A text as UTF-8, for readable failure messages.
-std::string Utf8(const wxString& text);
+// A text as UTF-8, for readable failure messages (the harness's).
+using gui::Utf8;
 
 } // namespace dlg
 

@@ -1,6 +1,7 @@
 // The dialog layouts: every control under its resource name and kind, the
 // buttons with their standard identifiers and labels, the titles, the spin
-// ranges, nothing cut off; and Cancel and the close box changing nothing.
+// ranges, nothing cut off; Cancel and the close box changing nothing; and a
+// command whose layout is missing showing nothing.
 #include <functional>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
+#include <wx/log.h>
 #include <wx/slider.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -359,6 +361,47 @@ TEST_F(DialogTest, CancelAndTheCloseBoxChangeNothing)
             EXPECT_EQ(script.Shown()[0].result, wxID_CANCEL) << c.resource;
             EXPECT_EQ(dlg::RecipeSnapshot(*frame), before) << c.resource;
         }
+    }
+}
+// A program started without its layout files: every command that opens a
+// recipe dialog shows nothing, no dialog and no box of its own, and leaves the
+// recipe as it was. The carbonation commands do not go on to a method when the
+// choice of the method could not be shown, and the comparison reads no style.
+TEST_F(DialogTest, WithoutItsLayoutACommandShowsNothingAndChangesNothing)
+{
+    // A recipe with a style, for the comparison, and the priming method, which
+    // the carbonation command would turn into krausening had it taken the
+    // choice as closed.
+    frame->stile_categoria = 3;
+    frame->stile_id = 1;
+    frame->tipo_carbonazione = 0;
+    const int commands[] = {
+        AppFrame::ID_MODIFICA_NOME_LITRI, AppFrame::ID_MODIFICA_STILI, AppFrame::ID_LUPPOLO,
+        AppFrame::ID_MALTO,               AppFrame::ID_ZUC,            AppFrame::ID_LIEVITO,
+        AppFrame::ID_FG,                  AppFrame::ID_TEMP_FERM,      AppFrame::ID_GEST_LUPPOLO,
+        AppFrame::ID_GEST_MALTO,          AppFrame::ID_GEST_ZUC,       AppFrame::ID_CORR,
+        AppFrame::ID_CARBONAZIONE,        AppFrame::ID_UTIL_CARB,      AppFrame::ID_UTIL_OG,
+        AppFrame::ID_CONFRONTA,
+    };
+    // Resources without any file, restored however the test ends.
+    struct NoLayouts
+    {
+        wxXmlResource* loaded = wxXmlResource::Set(new wxXmlResource);
+        ~NoLayouts() { delete wxXmlResource::Set(loaded); }
+    } none;
+    // The toolkit's own report of each missing resource is not what is tested.
+    wxLogNull quiet;
+    gui::Flush();
+    const size_t windows = wxTopLevelWindows.size();
+    for (int command : commands) {
+        const std::string before = dlg::RecipeSnapshot(*frame);
+        gui::DialogScript script;
+        Command(command);
+        gui::Flush();
+        EXPECT_TRUE(script.Shown().empty()) << "command " << command << ": "
+                                            << dlg::Utf8(script.Shown()[0].name);
+        EXPECT_EQ(dlg::RecipeSnapshot(*frame), before) << "command " << command;
+        EXPECT_EQ(wxTopLevelWindows.size(), windows) << "command " << command << " left a window";
     }
 }
 } // namespace

@@ -225,6 +225,19 @@ void Flush()
     }
 }
 
+void SendCommand(wxWindow& window, int id, int checked)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(&window);
+    event.SetInt(checked);
+    window.GetEventHandler()->ProcessEvent(event);
+}
+
+std::string Utf8(const wxString& text)
+{
+    return std::string(text.utf8_str());
+}
+
 TempDir::TempDir() : m_path(wxString::FromUTF8(m_folder.Path().c_str()))
 {
 }

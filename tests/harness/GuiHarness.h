@@ -118,6 +118,14 @@ void TypeInSpin(wxSpinCtrl& spin, const wxString& text);
 bool Choose(wxWindow& dialog, const char* choiceResourceName, const wxString& entry);
 // Runs the pending events and idle handlers.
 void Flush();
+// Sends the menu command of that identifier to the window, as its menu item
+// does when chosen; checked is the event's integer, which for a check item is
+// its state after the click.
+void SendCommand(wxWindow& window, int id, int checked = 0);
+
+// A text as UTF-8, to compare with narrow literals and to print in failure
+// messages.
+std::string Utf8(const wxString& text);
 
 // A temporary folder (testsupport::TempFolder) with its paths as texts,
 // removed with everything in it when destroyed.

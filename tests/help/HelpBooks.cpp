@@ -143,9 +143,4 @@ void RegisterPictureReader()
         wxImage::AddHandler(new wxPNGHandler);
 }
 
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
-
 } // namespace help

@@ -12,6 +12,8 @@
 #include <wx/html/helpdata.h>
 #include <wx/string.h>
 
+#include "GuiHarness.h"
+
 namespace help
 {
 
@@ -65,7 +67,7 @@ std::vector<std::string> AttributeValues(const std::string& html, const std::str
 // books' pictures (without it each picture is a warning and a broken image).
 void RegisterPictureReader();
 
-std::string Utf8(const wxString& text);
+using gui::Utf8;
 
 } // namespace help
 

@@ -10,6 +10,8 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
+#include "DialogLayouts.h"
+
 namespace tutorial
 {
 
@@ -31,9 +33,6 @@ const char kCarbonationStyle[] = "Ale britanniche";
 
 namespace
 {
-const char* const kLayouts[] = {"resource.xrc", "stile.xrc", "carbonazione.xrc", "confronto.xrc",
-                                "inizia.xrc"};
-
 // The record files and text tables of a data folder; the record manager's
 // journal files beside them belong to the folder they were made in.
 bool CopyDataFolder(const wxString& from, const wxString& to)
@@ -114,15 +113,14 @@ void Finish(wxDialog& dialog, const LookAtDialog& look)
 ShippedProgram::ShippedProgram()
 {
     const wxString dist = gui::DistDir();
-    for (const char* layout : kLayouts)
+    for (const char* layout : kLayoutFiles)
         wxCopyFile(dist + "/" + layout, m_dir.File(layout));
     if (!CopyDataFolder(dist + "/data", m_dir.File("data")))
         return;
     m_cwd.reset(new gui::ScopedCwd(m_dir.Path()));
     // The layouts of the program folder, loaded once per test program as the
     // program loads them once at start.
-    for (const char* layout : kLayouts)
-        calc::LoadLayoutOnce(dist + "/" + layout);
+    calc::LoadLayoutsOnce(dist);
     m_frame = new AppFrame("Tavrolix - Nuova Ricetta", wxPoint(50, 50), wxSize(450, 340));
     m_files.reset(new calc::OpenReferenceFiles(*m_frame));
     m_ready = m_files->AllOpen();

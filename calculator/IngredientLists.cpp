@@ -6,12 +6,8 @@
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
 
-#include "DialogSupport.h"
-#include "LuppoloDialog.h"
-#include "MaltoDialog.h"
 #include "NumberText.h"
 #include "ReferenceRecords.h"
-#include "ZucDialog.h"
 
 namespace
 {
@@ -32,12 +28,6 @@ int32_t LookUpSugar(const AppFrame& frame, const void* key, int mode, int select
 {
     return frame.malti_data(key, mode, selector, frame.db_zuccheri, out1, out2);
 }
-
-template <class Dialog>
-std::unique_ptr<wxDialog> MakeEntry(wxWindow* parent, int32_t riga)
-{
-    return std::make_unique<Dialog>(parent, riga);
-}
 } // namespace
 
 const IngredientTable kHops = {
@@ -52,7 +42,7 @@ const IngredientTable kHops = {
     kHopNome,
     "Luppolo%d: %f gr di %s",
     L"La lista dei luppoli \u00e8 piena: una ricetta pu\u00f2 contenere al massimo 512 luppoli.",
-    MakeEntry<LuppoloDialog>,
+    HopEntryDialog,
 };
 
 const IngredientTable kMalts = {
@@ -67,7 +57,7 @@ const IngredientTable kMalts = {
     kMaltNome,
     "Ingr%d: %f Kg di %s",
     L"La lista dei malti \u00e8 piena: una ricetta pu\u00f2 contenere al massimo 512 malti.",
-    MakeEntry<MaltoDialog>,
+    MaltEntryDialog,
 };
 
 const IngredientTable kSugars = {
@@ -83,7 +73,7 @@ const IngredientTable kSugars = {
     "Aggiunta%d: %f Kg di %s",
     L"La lista degli zuccheri ed aggiunte \u00e8 piena: una ricetta pu\u00f2 contenere al massimo "
     L"512 zuccheri o aggiunte.",
-    MakeEntry<ZucDialog>,
+    SugarEntryDialog,
 };
 
 const IngredientTable* const kIngredientLists[3] = {&kHops, &kMalts, &kSugars};
@@ -151,9 +141,7 @@ void AppendWithEntryDialog(AppFrame& frame, const IngredientTable& list)
         ShowListFull(&frame, list);
         return;
     }
-    // A dialog whose layout is missing is not shown (the toolkit has already
-    // reported the missing resource).
     const std::unique_ptr<wxDialog> dialog = list.entry(&frame, frame.*list.count);
-    if (LayoutLoaded(*dialog))
+    if (dialog)
         dialog->ShowModal();
 }

@@ -46,7 +46,8 @@ struct IngredientTable
     const wchar_t* fullText;
 
     // The entry dialog over the main window that writes row riga: the count
-    // appends a row, a smaller index rewrites one.
+    // appends a row, a smaller index rewrites one. None when the dialog's
+    // layout is missing (the toolkit has already reported it).
     EntryDialog entry;
 };
 
@@ -54,6 +55,12 @@ extern const IngredientTable kHops;
 extern const IngredientTable kMalts;
 extern const IngredientTable kSugars;
 extern const IngredientTable* const kIngredientLists[3];
+
+// The entry dialogs of the tables, made in dialogs/ (EntryDialogs.cpp), whose
+// dialog classes the calculator does not see.
+std::unique_ptr<wxDialog> HopEntryDialog(wxWindow* parent, int32_t riga);
+std::unique_ptr<wxDialog> MaltEntryDialog(wxWindow* parent, int32_t riga);
+std::unique_ptr<wxDialog> SugarEntryDialog(wxWindow* parent, int32_t riga);
 
 // The rows in use: the count held within 0 and the rows the arrays have, so
 // that a loop over them never leaves the arrays.

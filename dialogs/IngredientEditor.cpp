@@ -84,7 +84,7 @@ void IngredientEditor::Modify(wxDialog& editor) const
     AppFrame& frame = MainWindowOf(editor);
     // The entry dialog's OK rewrites the row, whose index is below the count.
     const std::unique_ptr<wxDialog> entry = rows.entry(&frame, row);
-    if (LayoutLoaded(*entry)) {
+    if (entry) {
         fillEntry(*entry, frame, row);
         entry->ShowModal();
     }

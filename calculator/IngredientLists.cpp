@@ -8,6 +8,7 @@
 
 #include "NumberText.h"
 #include "ReferenceRecords.h"
+#include "SaveRecord.h"
 
 namespace
 {
@@ -35,8 +36,11 @@ const IngredientTable kHops = {
     &AppFrame::db_luppoli,
     &AppFrame::luppolo_id,
     &AppFrame::luppolo_grammi,
-    {&AppFrame::luppolo_id, &AppFrame::luppolo_minuti},
-    {&AppFrame::luppolo_grammi, &AppFrame::luppolo_alfa},
+    {kTipoLuppolo,
+     {WholeNumber(&SaveRecord::Campo1, &AppFrame::luppolo_id),
+      Entered(&SaveRecord::Campo2, &AppFrame::luppolo_grammi),
+      Entered(&SaveRecord::Campo3, &AppFrame::luppolo_alfa),
+      WholeNumber(&SaveRecord::Campo5, &AppFrame::luppolo_minuti)}},
     LookUpHop,
     kHopID,
     kHopNome,
@@ -50,8 +54,10 @@ const IngredientTable kMalts = {
     &AppFrame::db_malti,
     &AppFrame::malto_id,
     &AppFrame::malto_kg,
-    {&AppFrame::malto_id, nullptr},
-    {&AppFrame::malto_kg, &AppFrame::malto_efficienza},
+    {kTipoMalto,
+     {WholeNumber(&SaveRecord::Campo1, &AppFrame::malto_id),
+      Entered(&SaveRecord::Campo2, &AppFrame::malto_kg),
+      Entered(&SaveRecord::Campo3, &AppFrame::malto_efficienza)}},
     LookUpMalt,
     kMaltID,
     kMaltNome,
@@ -65,8 +71,9 @@ const IngredientTable kSugars = {
     &AppFrame::db_zuccheri,
     &AppFrame::zucchero_id,
     &AppFrame::zucchero_kg,
-    {&AppFrame::zucchero_id, nullptr},
-    {&AppFrame::zucchero_kg, nullptr},
+    {kTipoZucchero,
+     {WholeNumber(&SaveRecord::Campo1, &AppFrame::zucchero_id),
+      Entered(&SaveRecord::Campo2, &AppFrame::zucchero_kg)}},
     LookUpSugar,
     kMaltID,
     kMaltNome,
@@ -75,8 +82,6 @@ const IngredientTable kSugars = {
     L"512 zuccheri o aggiunte.",
     SugarEntryDialog,
 };
-
-const IngredientTable* const kIngredientLists[3] = {&kHops, &kMalts, &kSugars};
 
 int RowsInUse(const AppFrame& frame, const IngredientTable& list)
 {
@@ -109,12 +114,14 @@ void RemoveRow(AppFrame& frame, const IngredientTable& list, int row)
     const int rows = RowsInUse(frame, list);
     if (row < 0 || row >= rows)
         return;
-    for (IngredientTable::IntRows array : list.intRows)
-        if (array)
-            std::copy(frame.*array + row + 1, frame.*array + rows, frame.*array + row);
-    for (IngredientTable::RealRows array : list.realRows)
-        if (array)
-            std::copy(frame.*array + row + 1, frame.*array + rows, frame.*array + row);
+    for (const RecordField& field : list.record.fields) {
+        if (field.wholeRows)
+            std::copy(frame.*field.wholeRows + row + 1, frame.*field.wholeRows + rows,
+                      frame.*field.wholeRows + row);
+        if (field.realRows)
+            std::copy(frame.*field.realRows + row + 1, frame.*field.realRows + rows,
+                      frame.*field.realRows + row);
+    }
     frame.*list.count = rows - 1;
 }
 

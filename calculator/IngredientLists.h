@@ -1,9 +1,10 @@
 // The three ingredient lists of a recipe, hops, malts, and sugars and other
-// additions, each described once: its count and row arrays in the main window,
-// the reference file and look-up of its records, its texts and the entry
-// dialog that edits one of its rows; and the row helpers that every command,
-// dialog, formula and file reader uses on them. A fourth list would be one
-// more table here.
+// additions, each described once by its table: its count and row arrays in the
+// main window, the record of a recipe file that carries one of its rows, the
+// reference file and look-up of its records, its texts and the entry dialog
+// that edits one of its rows; and the row helpers that every command, dialog,
+// formula and file reader uses on them. A fourth list would be one more table
+// here.
 #ifndef TAVROLIX_CALCULATOR_INGREDIENTLISTS_H
 #define TAVROLIX_CALCULATOR_INGREDIENTLISTS_H
 
@@ -13,14 +14,15 @@
 #include <wx/string.h>
 
 #include "AppFrame.h"
+#include "RecordFields.h"
 
 class wxDialog;
 class wxWindow;
 
 struct IngredientTable
 {
-    using IntRows = int32_t (AppFrame::*)[AppFrame::kMaxRows];
-    using RealRows = double (AppFrame::*)[AppFrame::kMaxRows];
+    using IntRows = RecordField::IntRows;
+    using RealRows = RecordField::RealRows;
     using LookUp = int32_t (*)(const AppFrame& frame, const void* key, int mode, int selector,
                                void* out1, void* out2);
     using EntryDialog = std::unique_ptr<wxDialog> (*)(wxWindow* parent, int32_t riga);
@@ -29,10 +31,11 @@ struct IngredientTable
     int32_t AppFrame::*handle; // the reference file of the rows' records
     IntRows ids;               // each row's record ID
     RealRows quantity;         // each row's grams of hop or kilograms
-    // Every array of a row, the two above included; a deletion moves them all.
-    // Unused places are null.
-    IntRows intRows[2];
-    RealRows realRows[2];
+
+    // The record of a recipe file that carries one row: its kind, and a field
+    // for every array of a row, the two above included. A deletion moves all
+    // of these arrays.
+    RecordKind record;
 
     // The look-up of the list's records (AppFrame::lup_data or malti_data on
     // the handle) and its selectors of the ID and of Nome.
@@ -54,7 +57,8 @@ struct IngredientTable
 extern const IngredientTable kHops;
 extern const IngredientTable kMalts;
 extern const IngredientTable kSugars;
-extern const IngredientTable* const kIngredientLists[3];
+// Every list, in the order of their records in a recipe file.
+inline const IngredientTable* const kIngredientLists[] = {&kHops, &kMalts, &kSugars};
 
 // The entry dialogs of the tables, made in dialogs/ (EntryDialogs.cpp), whose
 // dialog classes the calculator does not see.

@@ -334,7 +334,8 @@ std::string Hex(const SaveRecord& record)
 }
 
 // Record by record, all 88 bytes of each.
-void ExpectSameBytes(const std::vector<SaveRecord>& records, const std::vector<SaveRecord>& expected)
+void ExpectSameBytes(const std::vector<SaveRecord>& records,
+                     const std::vector<SaveRecord>& expected)
 {
     ASSERT_EQ(records.size(), expected.size());
     for (size_t i = 0; i < records.size(); ++i)
@@ -361,7 +362,8 @@ TEST_F(RecipeFileTest, EveryByteOfTheSavedRecordsIsWhatTheKindsSay)
         Record(kTipoLitri, 21),
         Record(kTipoTempFermentazione, 0, 18.5f),
         Record(kTipoLuppolo, 1, static_cast<float>(20.1), static_cast<float>(4.3), 60),
-        Record(kTipoLuppolo, 2, std::numeric_limits<float>::infinity(), static_cast<float>(5.3), 45),
+        Record(kTipoLuppolo, 2, std::numeric_limits<float>::infinity(), static_cast<float>(5.3),
+               45),
         Record(kTipoMalto, calc::kPils, -std::numeric_limits<float>::infinity(),
                static_cast<float>(72.3)),
         Record(kTipoZucchero, calc::kDestrosio, static_cast<float>(0.3)),

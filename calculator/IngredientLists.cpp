@@ -130,10 +130,10 @@ void RemoveRow(AppFrame& frame, const IngredientTable& list, int row)
     if (row < 0 || row >= rows)
         return;
     for (const RecordField& field : list.record.fields) {
-        if (field.wholeRows)
+        if (field.carries == RecordField::kWholeRows)
             std::copy(frame.*field.wholeRows + row + 1, frame.*field.wholeRows + rows,
                       frame.*field.wholeRows + row);
-        if (field.realRows)
+        if (field.carries == RecordField::kRealRows)
             std::copy(frame.*field.realRows + row + 1, frame.*field.realRows + rows,
                       frame.*field.realRows + row);
     }

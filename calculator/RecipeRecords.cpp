@@ -82,22 +82,32 @@ float Narrow(double value)
 void Write(const RecordKind& kind, const AppFrame& frame, int row, SaveRecord& record)
 {
     for (const RecordField& field : kind.fields) {
-        if (field.wholeMember) {
+        switch (field.carries) {
+        case RecordField::kNothing:
+            return;
+        case RecordField::kWholeMember:
             record.*field.wholeField = frame.*field.wholeMember;
-        } else if (field.wholeRows) {
+            break;
+        case RecordField::kWholeRows:
             record.*field.wholeField = (frame.*field.wholeRows)[row];
-        } else if (field.realMember) {
+            break;
+        case RecordField::kRealMember: {
             const float value = frame.*field.realMember;
             record.*field.realField =
                 field.value == RecordField::kEnteredWhole ? std::trunc(value) : value;
-        } else if (field.realRows) {
+            break;
+        }
+        case RecordField::kRealRows:
             record.*field.realField = Narrow((frame.*field.realRows)[row]);
-        } else if (field.text) {
+            break;
+        case RecordField::kText: {
             // At most 59 bytes, always followed by a NUL.
             const char* text = frame.*field.text;
             const size_t length = strnlen(text, sizeof(frame.*field.text));
             std::memcpy(record.Campo0, text,
                         length < sizeof record.Campo0 - 1 ? length : sizeof record.Campo0 - 1);
+            break;
+        }
         }
     }
 }
@@ -109,9 +119,12 @@ void Write(const RecordKind& kind, const AppFrame& frame, int row, SaveRecord& r
 // could not be computed is saved as it is.
 bool Storable(const RecordKind& kind, const SaveRecord& record)
 {
-    for (const RecordField& field : kind.fields)
+    for (const RecordField& field : kind.fields) {
+        if (field.carries == RecordField::kNothing)
+            break;
         if (field.value != RecordField::kAsItStands && !std::isfinite(record.*field.realField))
             return false;
+    }
     return true;
 }
 
@@ -119,20 +132,29 @@ bool Storable(const RecordKind& kind, const SaveRecord& record)
 void Read(const RecordKind& kind, const SaveRecord& record, AppFrame& frame, int row)
 {
     for (const RecordField& field : kind.fields) {
-        if (field.wholeMember) {
+        switch (field.carries) {
+        case RecordField::kNothing:
+            return;
+        case RecordField::kWholeMember:
             frame.*field.wholeMember = record.*field.wholeField;
-        } else if (field.wholeRows) {
+            break;
+        case RecordField::kWholeRows:
             (frame.*field.wholeRows)[row] = record.*field.wholeField;
-        } else if (field.realMember) {
+            break;
+        case RecordField::kRealMember:
             frame.*field.realMember = record.*field.realField;
-        } else if (field.realRows) {
+            break;
+        case RecordField::kRealRows:
             (frame.*field.realRows)[row] = record.*field.realField;
-        } else if (field.text) {
+            break;
+        case RecordField::kText: {
             // Up to the NUL, never past the field.
             char* text = frame.*field.text;
             const size_t length = strnlen(record.Campo0, sizeof record.Campo0);
             std::memset(text, 0, sizeof(frame.*field.text));
             std::memcpy(text, record.Campo0, length);
+            break;
+        }
         }
     }
 }
@@ -173,9 +195,11 @@ std::vector<SaveRecord> RecipeRecords(const AppFrame& frame)
             add(entry.kind, 0);
             continue;
         }
-        for (const IngredientTable* list : kIngredientLists)
-            for (int row = 0; row < RowsInUse(frame, *list); ++row)
+        for (const IngredientTable* list : kIngredientLists) {
+            const int rows = RowsInUse(frame, *list);
+            for (int row = 0; row < rows; ++row)
                 add(list->record, row);
+        }
     }
     return records;
 }

@@ -11,6 +11,8 @@
 #include "AppFrame.h"
 #include "SaveRecord.h"
 
+// Made by the functions below, each of which pairs a field of the record with
+// a member of its type.
 struct RecordField
 {
     using IntRows = int32_t (AppFrame::*)[AppFrame::kMaxRows];
@@ -31,8 +33,20 @@ struct RecordField
         kEnteredWhole,
     };
 
+    // What the field carries, and so which members below are set.
+    enum Carries : uint8_t
+    {
+        kNothing, // an unused place
+        kWholeMember,
+        kWholeRows,
+        kRealMember,
+        kRealRows,
+        kText,
+    };
+    Carries carries = kNothing;
+
     // The record's field: a whole number (Campo1, Campo5) or a real one
-    // (Campo2, Campo3); a text is always in Campo0. An unused place has none.
+    // (Campo2, Campo3); a text is always in Campo0.
     int32_t SaveRecord::*wholeField = nullptr;
     float SaveRecord::*realField = nullptr;
     // The member that the field carries, one of these: a number of the
@@ -54,6 +68,7 @@ struct RecordField
 constexpr RecordField WholeNumber(int32_t SaveRecord::*field, int32_t AppFrame::*member)
 {
     RecordField result;
+    result.carries = RecordField::kWholeMember;
     result.wholeField = field;
     result.wholeMember = member;
     return result;
@@ -62,6 +77,7 @@ constexpr RecordField WholeNumber(int32_t SaveRecord::*field, int32_t AppFrame::
 constexpr RecordField WholeNumber(int32_t SaveRecord::*field, RecordField::IntRows rows)
 {
     RecordField result;
+    result.carries = RecordField::kWholeRows;
     result.wholeField = field;
     result.wholeRows = rows;
     return result;
@@ -70,6 +86,7 @@ constexpr RecordField WholeNumber(int32_t SaveRecord::*field, RecordField::IntRo
 constexpr RecordField Result(float SaveRecord::*field, float AppFrame::*member)
 {
     RecordField result;
+    result.carries = RecordField::kRealMember;
     result.realField = field;
     result.realMember = member;
     return result;
@@ -85,6 +102,7 @@ constexpr RecordField Entered(float SaveRecord::*field, float AppFrame::*member)
 constexpr RecordField Entered(float SaveRecord::*field, RecordField::RealRows rows)
 {
     RecordField result;
+    result.carries = RecordField::kRealRows;
     result.realField = field;
     result.realRows = rows;
     result.value = RecordField::kEntered;
@@ -101,6 +119,7 @@ constexpr RecordField EnteredWholeNumber(float SaveRecord::*field, float AppFram
 constexpr RecordField Text(RecordField::Text member)
 {
     RecordField result;
+    result.carries = RecordField::kText;
     result.text = member;
     return result;
 }
@@ -108,8 +127,8 @@ constexpr RecordField Text(RecordField::Text member)
 // The most fields that a kind of record carries: a hop row's four.
 constexpr int kMaxRecordFields = 4;
 
-// A kind of record and its fields, in no particular order; unused places are
-// left empty.
+// A kind of record and its fields, in no particular order from the first place
+// on; the places after the last field are left empty.
 struct RecordKind
 {
     int32_t tipo;

@@ -40,6 +40,7 @@ float AppFrame::OG_US(float& colore_srm)
 
     // Rows whose record is missing are passed over without a word.
     std::vector<brew::FermentableRow> found;
+    found.reserve(static_cast<size_t>(RowsOfKind(*this, IngredientTable::kFermentable)));
     for (const IngredientTable* list : kIngredientLists) {
         if (list->kind != IngredientTable::kFermentable)
             continue;
@@ -65,10 +66,7 @@ float AppFrame::OG_US(float& colore_srm)
 
 float AppFrame::get_IBU(int tipo, double litri_mosto, float og_mosto)
 {
-    size_t hops = 0;
-    for (const IngredientTable* list : kIngredientLists)
-        if (list->kind == IngredientTable::kHop)
-            hops += static_cast<size_t>(RowsInUse(*this, *list));
+    const auto hops = static_cast<size_t>(RowsOfKind(*this, IngredientTable::kHop));
     if (brew::bitterness_refused(litri_mosto, og_mosto, hops)) {
         wxMessageBox(wxString(L"Per poter calcolare le IBU (unit\u00e0 di amaro) \u00e8 necessario "
                               L"aver\ncalcolato in precedenza la OG, che sia stato impostato il "

@@ -103,6 +103,15 @@ int RowsInUse(const AppFrame& frame, const IngredientTable& list)
     return std::max(0, std::min(frame.*list.count, static_cast<int32_t>(AppFrame::kMaxRows)));
 }
 
+int RowsOfKind(const AppFrame& frame, IngredientTable::Kind kind)
+{
+    int rows = 0;
+    for (const IngredientTable* list : kIngredientLists)
+        if (list->kind == kind)
+            rows += RowsInUse(frame, *list);
+    return rows;
+}
+
 bool RowFits(int row)
 {
     return row >= 0 && row < AppFrame::kMaxRows;

@@ -100,6 +100,9 @@ std::unique_ptr<wxDialog> SugarEntryDialog(wxWindow* parent, int32_t riga);
 // that a loop over them never leaves the arrays.
 int RowsInUse(const AppFrame& frame, const IngredientTable& list);
 
+// The rows in use of all the lists of this kind.
+int RowsOfKind(const AppFrame& frame, IngredientTable::Kind kind);
+
 // True when row is a row of the arrays.
 bool RowFits(int row);
 

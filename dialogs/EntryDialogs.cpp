@@ -1,5 +1,6 @@
-// The entry dialogs of the ingredient lists' tables (IngredientLists.h): the
-// tables name these factories, and only here are the dialogs' classes seen.
+// The entry dialogs of the ingredient lists (IngredientLists.h): the lists'
+// tables name these factories, so that the calculator makes the dialogs
+// without including their headers.
 #include <memory>
 
 #include <wx/dialog.h>

@@ -15,6 +15,20 @@
 #include "StileDialog.h"
 #include "TempDialog.h"
 
+namespace
+{
+// Opens the list's entry dialog to append a row, unless the list is full,
+// which it says instead.
+void AppendWithEntryDialog(AppFrame& frame, const IngredientTable& list)
+{
+    if (ListFull(frame, list)) {
+        ShowListFull(&frame, list);
+        return;
+    }
+    ShowIfLoaded(*list.entry(&frame, frame.*list.count));
+}
+} // namespace
+
 void AppFrame::OnNuova(wxCommandEvent&)
 {
     const int answer = wxMessageBox(

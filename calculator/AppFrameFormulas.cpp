@@ -11,6 +11,18 @@
 #include "IngredientLists.h"
 #include "ReferenceRecords.h"
 
+namespace
+{
+// True when a list of fermentables has rows by its count.
+bool HasFermentables(const AppFrame& frame)
+{
+    for (const IngredientTable* list : kIngredientLists)
+        if (list->kind == IngredientTable::kFermentable && frame.*list->count != 0)
+            return true;
+    return false;
+}
+} // namespace
+
 double co2_residua(int temp_c)
 {
     return brew::residual_co2_volumes(temp_c);
@@ -18,7 +30,7 @@ double co2_residua(int temp_c)
 
 float AppFrame::OG_US(float& colore_srm)
 {
-    if (n_malti == 0 && n_zuccheri == 0) {
+    if (!HasFermentables(*this)) {
         wxMessageBox(wxString(L"Per calcolare l'OG c'\u00e8 bisogno almeno di un ingrediente "
                               L"fermentabile!!!"),
                      "Calcolo OG", wxOK | wxICON_INFORMATION, this);
@@ -28,20 +40,23 @@ float AppFrame::OG_US(float& colore_srm)
 
     // Rows whose record is missing are passed over without a word.
     std::vector<brew::FermentableRow> found;
-    const int malts = RowsInUse(*this, kMalts);
-    const int sugars = RowsInUse(*this, kSugars);
-    found.reserve(static_cast<size_t>(malts + sugars));
-    for (int i = 0; i < malts; ++i) {
-        float colore = 0.0f, potenziale = 0.0f;
-        if (malti_data(&malto_id[i], kReferenceKeyID, kMaltColorePotenziale, db_malti, &colore,
-                       &potenziale))
-            found.push_back(brew::malt_row(malto_kg[i], malto_efficienza[i], potenziale, colore));
-    }
-    for (int j = 0; j < sugars; ++j) {
-        float colore = 0.0f, potenziale = 0.0f;
-        if (malti_data(&zucchero_id[j], kReferenceKeyID, kMaltColorePotenziale, db_zuccheri,
-                       &colore, &potenziale))
-            found.push_back(brew::sugar_row(zucchero_kg[j], potenziale, colore));
+    found.reserve(static_cast<size_t>(RowsOfKind(*this, IngredientTable::kFermentable)));
+    for (const IngredientTable* list : kIngredientLists) {
+        if (list->kind != IngredientTable::kFermentable)
+            continue;
+        for (int i = 0; i < RowsInUse(*this, *list); ++i) {
+            float colore = 0.0f, potenziale = 0.0f;
+            if (!list->lookUp(*this, &(this->*list->ids)[i], kReferenceKeyID, kMaltColorePotenziale,
+                              &colore, &potenziale))
+                continue;
+            // A list without efficiencies gives all of its extract.
+            const double kg = (this->*list->quantity)[i];
+            if (list->efficiency)
+                found.push_back(
+                    brew::malt_row(kg, (this->*list->efficiency)[i], potenziale, colore));
+            else
+                found.push_back(brew::sugar_row(kg, potenziale, colore));
+        }
     }
 
     const brew::GrainBill bill = brew::grain_bill(found, litri);
@@ -51,8 +66,8 @@ float AppFrame::OG_US(float& colore_srm)
 
 float AppFrame::get_IBU(int tipo, double litri_mosto, float og_mosto)
 {
-    const int hops = RowsInUse(*this, kHops);
-    if (brew::bitterness_refused(litri_mosto, og_mosto, static_cast<size_t>(hops))) {
+    const auto hops = static_cast<size_t>(RowsOfKind(*this, IngredientTable::kHop));
+    if (brew::bitterness_refused(litri_mosto, og_mosto, hops)) {
         wxMessageBox(wxString(L"Per poter calcolare le IBU (unit\u00e0 di amaro) \u00e8 necessario "
                               L"aver\ncalcolato in precedenza la OG, che sia stato impostato il "
                               L"numero di litri\n ed inoltre che vi sia del luppolo nella "
@@ -63,9 +78,12 @@ float AppFrame::get_IBU(int tipo, double litri_mosto, float og_mosto)
 
     // The bitterness uses the rows' own alpha acid: nothing is looked up.
     std::vector<brew::HopRow> rows;
-    rows.reserve(static_cast<size_t>(hops));
-    for (int i = 0; i < hops; ++i)
-        rows.push_back(brew::HopRow{luppolo_grammi[i], luppolo_alfa[i], luppolo_minuti[i]});
+    rows.reserve(hops);
+    for (const IngredientTable* list : kIngredientLists)
+        if (list->kind == IngredientTable::kHop)
+            for (int i = 0; i < RowsInUse(*this, *list); ++i)
+                rows.push_back(brew::HopRow{(this->*list->quantity)[i], (this->*list->alpha)[i],
+                                            (this->*list->minutes)[i]});
     return brew::bitterness_ibu(brew::bitterness_sums(rows, litri_mosto, og_mosto), tipo);
 }
 

@@ -12,6 +12,7 @@
 #include <wx/msgdlg.h>
 
 #include "FileDialog.h"
+#include "IngredientLists.h"
 #include "RecipeRecords.h"
 #include "RecordFiles.h"
 #include "RecordText.h"
@@ -96,7 +97,10 @@ int AppFrame::chiudi_savefile(int handle)
 
 int AppFrame::apri_file(int handle)
 {
-    int hops = 0, malts = 0, sugars = 0;
+    // The lists take the file's rows from their first row on: a file without
+    // rows, or one whose header is refused, leaves them empty.
+    for (const IngredientTable* list : kIngredientLists)
+        this->*list->count = 0;
     int result = 0;
 
     // The header comes first; after a refused one nothing more is read.
@@ -105,14 +109,14 @@ int AppFrame::apri_file(int handle)
         const SaveRecord record = bytes.As<SaveRecord>();
         if (header) {
             header = false;
-            if (record.Tipo != kTipoVersione || record.Campo1 > versione_tabelle) {
+            if (!ReadableHeader(*this, record)) {
                 result = 1;
                 return true;
             }
             return false;
         }
         bool full = false;
-        if (!StoreRecord(*this, record, hops, malts, sugars, full))
+        if (!StoreRecord(*this, record, full))
             result = -1;
         // A list longer than its rows: nothing more is read.
         return full;
@@ -121,10 +125,6 @@ int AppFrame::apri_file(int handle)
     // refused as one holding records of no known kind.
     if (walked != ISAM_OK && walked != ISAM_END_OF_FILE)
         result = -1;
-
-    n_luppoli = hops;
-    n_malti = malts;
-    n_zuccheri = sugars;
     return result;
 }
 

@@ -76,22 +76,49 @@ std::string RecipeName(const AppFrame& frame)
     return std::string(frame.nome, strnlen(frame.nome, sizeof frame.nome));
 }
 
-// The fermentables block: a line per malt and sugar row whose record is
-// found, the FG estimate from the stored OG, and the OG line.
+// True when the reports' block of the lists of this kind is written: a list
+// of that kind that opens it has rows by its count.
+bool BlockWritten(const AppFrame& frame, IngredientTable::Kind kind)
+{
+    for (const IngredientTable* list : kIngredientLists)
+        if (list->kind == kind && list->opensReportBlock && frame.*list->count != 0)
+            return true;
+    return false;
+}
+
+// A line for each row of the lists of this kind whose record is found, list
+// after list.
+void WriteRowLines(HtmlReport& report, const AppFrame& frame, IngredientTable::Kind kind)
+{
+    wxString name;
+    for (const IngredientTable* list : kIngredientLists) {
+        if (list->kind != kind)
+            continue;
+        for (int row = 0; row < RowsInUse(frame, *list); ++row) {
+            if (!RowName(frame, *list, row, name))
+                continue;
+            const double quantity = (frame.*list->quantity)[row];
+            if (kind == IngredientTable::kHop) {
+                report.Add<kHopLine>(quantity, Bytes(name), (frame.*list->alpha)[row],
+                                     static_cast<int>((frame.*list->minutes)[row]));
+            } else {
+                // A list without efficiencies gives all of its extract.
+                const double efficiency = list->efficiency ? (frame.*list->efficiency)[row] : 100.0;
+                report.Add<kFermentableLine>(quantity, Bytes(name), efficiency);
+            }
+        }
+    }
+}
+
+// The fermentables block: a line per fermentable row whose record is found,
+// the FG estimate from the stored OG, and the OG line.
 void WriteFermentables(HtmlReport& report, AppFrame& frame, bool& fg_stimata)
 {
-    if (frame.n_malti == 0)
+    if (!BlockWritten(frame, IngredientTable::kFermentable))
         return;
     report.Add<kFermentablesHeading>();
     report.Add<kFermentablesTableHead>();
-    wxString name;
-    for (int row = 0; row < RowsInUse(frame, kMalts); ++row)
-        if (RowName(frame, kMalts, row, name))
-            report.Add<kFermentableLine>(frame.malto_kg[row], Bytes(name),
-                                         frame.malto_efficienza[row]);
-    for (int row = 0; row < RowsInUse(frame, kSugars); ++row)
-        if (RowName(frame, kSugars, row, name))
-            report.Add<kFermentableLine>(frame.zucchero_kg[row], Bytes(name), 100.0);
+    WriteRowLines(report, frame, IngredientTable::kFermentable);
 
     if (frame.og != 0.0f)
         fg_stimata = EstimateFG(frame, frame.og - 1000.0f);
@@ -111,15 +138,11 @@ void WriteFermentables(HtmlReport& report, AppFrame& frame, bool& fg_stimata)
 
 void WriteHops(HtmlReport& report, const AppFrame& frame)
 {
-    if (frame.n_luppoli == 0)
+    if (!BlockWritten(frame, IngredientTable::kHop))
         return;
     report.Add<kHopsHeading>();
     report.Add<kHopsTableHead>();
-    wxString name;
-    for (int row = 0; row < RowsInUse(frame, kHops); ++row)
-        if (RowName(frame, kHops, row, name))
-            report.Add<kHopLine>(frame.luppolo_grammi[row], Bytes(name), frame.luppolo_alfa[row],
-                                 static_cast<int>(frame.luppolo_minuti[row]));
+    WriteRowLines(report, frame, IngredientTable::kHop);
     if (frame.ibu != 0.0f)
         report.Add<kIbu>(frame.ibu);
     else

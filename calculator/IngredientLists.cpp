@@ -6,12 +6,9 @@
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
 
-#include "DialogSupport.h"
-#include "LuppoloDialog.h"
-#include "MaltoDialog.h"
 #include "NumberText.h"
 #include "ReferenceRecords.h"
-#include "ZucDialog.h"
+#include "SaveRecord.h"
 
 namespace
 {
@@ -32,12 +29,6 @@ int32_t LookUpSugar(const AppFrame& frame, const void* key, int mode, int select
 {
     return frame.malti_data(key, mode, selector, frame.db_zuccheri, out1, out2);
 }
-
-template <class Dialog>
-std::unique_ptr<wxDialog> MakeEntry(wxWindow* parent, int32_t riga)
-{
-    return std::make_unique<Dialog>(parent, riga);
-}
 } // namespace
 
 const IngredientTable kHops = {
@@ -45,14 +36,22 @@ const IngredientTable kHops = {
     &AppFrame::db_luppoli,
     &AppFrame::luppolo_id,
     &AppFrame::luppolo_grammi,
-    {&AppFrame::luppolo_id, &AppFrame::luppolo_minuti},
-    {&AppFrame::luppolo_grammi, &AppFrame::luppolo_alfa},
+    {kTipoLuppolo,
+     {WholeNumber(&SaveRecord::Campo1, &AppFrame::luppolo_id),
+      Entered(&SaveRecord::Campo2, &AppFrame::luppolo_grammi),
+      Entered(&SaveRecord::Campo3, &AppFrame::luppolo_alfa),
+      WholeNumber(&SaveRecord::Campo5, &AppFrame::luppolo_minuti)}},
+    IngredientTable::kHop,
+    &AppFrame::luppolo_alfa,
+    &AppFrame::luppolo_minuti,
+    nullptr,
+    true,
     LookUpHop,
     kHopID,
     kHopNome,
     "Luppolo%d: %f gr di %s",
     L"La lista dei luppoli \u00e8 piena: una ricetta pu\u00f2 contenere al massimo 512 luppoli.",
-    MakeEntry<LuppoloDialog>,
+    HopEntryDialog,
 };
 
 const IngredientTable kMalts = {
@@ -60,14 +59,21 @@ const IngredientTable kMalts = {
     &AppFrame::db_malti,
     &AppFrame::malto_id,
     &AppFrame::malto_kg,
-    {&AppFrame::malto_id, nullptr},
-    {&AppFrame::malto_kg, &AppFrame::malto_efficienza},
+    {kTipoMalto,
+     {WholeNumber(&SaveRecord::Campo1, &AppFrame::malto_id),
+      Entered(&SaveRecord::Campo2, &AppFrame::malto_kg),
+      Entered(&SaveRecord::Campo3, &AppFrame::malto_efficienza)}},
+    IngredientTable::kFermentable,
+    nullptr,
+    nullptr,
+    &AppFrame::malto_efficienza,
+    true,
     LookUpMalt,
     kMaltID,
     kMaltNome,
     "Ingr%d: %f Kg di %s",
     L"La lista dei malti \u00e8 piena: una ricetta pu\u00f2 contenere al massimo 512 malti.",
-    MakeEntry<MaltoDialog>,
+    MaltEntryDialog,
 };
 
 const IngredientTable kSugars = {
@@ -75,22 +81,35 @@ const IngredientTable kSugars = {
     &AppFrame::db_zuccheri,
     &AppFrame::zucchero_id,
     &AppFrame::zucchero_kg,
-    {&AppFrame::zucchero_id, nullptr},
-    {&AppFrame::zucchero_kg, nullptr},
+    {kTipoZucchero,
+     {WholeNumber(&SaveRecord::Campo1, &AppFrame::zucchero_id),
+      Entered(&SaveRecord::Campo2, &AppFrame::zucchero_kg)}},
+    IngredientTable::kFermentable,
+    nullptr,
+    nullptr,
+    nullptr,
+    false,
     LookUpSugar,
     kMaltID,
     kMaltNome,
     "Aggiunta%d: %f Kg di %s",
     L"La lista degli zuccheri ed aggiunte \u00e8 piena: una ricetta pu\u00f2 contenere al massimo "
     L"512 zuccheri o aggiunte.",
-    MakeEntry<ZucDialog>,
+    SugarEntryDialog,
 };
-
-const IngredientTable* const kIngredientLists[3] = {&kHops, &kMalts, &kSugars};
 
 int RowsInUse(const AppFrame& frame, const IngredientTable& list)
 {
     return std::max(0, std::min(frame.*list.count, static_cast<int32_t>(AppFrame::kMaxRows)));
+}
+
+int RowsOfKind(const AppFrame& frame, IngredientTable::Kind kind)
+{
+    int rows = 0;
+    for (const IngredientTable* list : kIngredientLists)
+        if (list->kind == kind)
+            rows += RowsInUse(frame, *list);
+    return rows;
 }
 
 bool RowFits(int row)
@@ -119,12 +138,14 @@ void RemoveRow(AppFrame& frame, const IngredientTable& list, int row)
     const int rows = RowsInUse(frame, list);
     if (row < 0 || row >= rows)
         return;
-    for (IngredientTable::IntRows array : list.intRows)
-        if (array)
-            std::copy(frame.*array + row + 1, frame.*array + rows, frame.*array + row);
-    for (IngredientTable::RealRows array : list.realRows)
-        if (array)
-            std::copy(frame.*array + row + 1, frame.*array + rows, frame.*array + row);
+    for (const RecordField& field : list.record.fields) {
+        if (field.carries == RecordField::kWholeRows)
+            std::copy(frame.*field.wholeRows + row + 1, frame.*field.wholeRows + rows,
+                      frame.*field.wholeRows + row);
+        if (field.carries == RecordField::kRealRows)
+            std::copy(frame.*field.realRows + row + 1, frame.*field.realRows + rows,
+                      frame.*field.realRows + row);
+    }
     frame.*list.count = rows - 1;
 }
 
@@ -143,17 +164,4 @@ bool RowLine(const AppFrame& frame, const IngredientTable& list, int row, wxStri
         return false;
     line = FormatText(list.lineFormat, row + 1, (frame.*list.quantity)[row], name.utf8_str().data());
     return true;
-}
-
-void AppendWithEntryDialog(AppFrame& frame, const IngredientTable& list)
-{
-    if (ListFull(frame, list)) {
-        ShowListFull(&frame, list);
-        return;
-    }
-    // A dialog whose layout is missing is not shown (the toolkit has already
-    // reported the missing resource).
-    const std::unique_ptr<wxDialog> dialog = list.entry(&frame, frame.*list.count);
-    if (LayoutLoaded(*dialog))
-        dialog->ShowModal();
 }

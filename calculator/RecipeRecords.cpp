@@ -1,4 +1,5 @@
-// The records of a recipe file, written from the recipe and read back into it.
+// The records of a recipe file, written from the recipe and read back into it,
+// both by the one table of the record kinds.
 #include "RecipeRecords.h"
 
 #include <cfloat>
@@ -7,10 +8,66 @@
 
 #include "AppFrame.h"
 #include "IngredientLists.h"
+#include "RecordFields.h"
 #include "RecordText.h"
 
 namespace
 {
+// Where a record of the table stands in a file.
+enum Place
+{
+    kHeader,   // the first: the open checks it before the others, and refuses it elsewhere
+    kOnce,     // one record
+    kListRows, // a record for each row of each list, in the order of kIngredientLists
+};
+
+struct RecipeRecord
+{
+    Place place;
+    RecordKind kind;
+    // What follows the reading of the record, if anything.
+    void (*read)(AppFrame& frame) = nullptr;
+};
+
+// The records of a recipe file, in the order in which they are written.
+constexpr RecipeRecord kRecipeRecords[] = {
+    {kHeader, {kTipoVersione, {WholeNumber(&SaveRecord::Campo1, &AppFrame::versione_tabelle)}}},
+    {kOnce, {kTipoNome, {Text(&AppFrame::nome)}}, SetRecipeTitle},
+    {kOnce, {kTipoLitri, {WholeNumber(&SaveRecord::Campo1, &AppFrame::litri)}}},
+    {kOnce,
+     {kTipoTempFermentazione, {Entered(&SaveRecord::Campo2, &AppFrame::temp_fermentazione)}}},
+    {kListRows, {}},
+    {kOnce, {kTipoOg, {Result(&SaveRecord::Campo2, &AppFrame::og)}}},
+    {kOnce, {kTipoOgMisurata, {Entered(&SaveRecord::Campo2, &AppFrame::og_misurata)}}},
+    {kOnce, {kTipoFg, {Result(&SaveRecord::Campo2, &AppFrame::fg)}}},
+    {kOnce, {kTipoFgCorretta, {Result(&SaveRecord::Campo2, &AppFrame::fg_corretta)}}},
+    {kOnce, {kTipoColore, {Result(&SaveRecord::Campo2, &AppFrame::colore)}}},
+    {kOnce, {kTipoIbu, {Result(&SaveRecord::Campo2, &AppFrame::ibu)}}},
+    {kOnce, {kTipoAbv, {Result(&SaveRecord::Campo2, &AppFrame::abv)}}},
+    {kOnce,
+     {kTipoStileCarbonazione, {WholeNumber(&SaveRecord::Campo1, &AppFrame::stile_carbonazione)}}},
+    {kOnce, {kTipoCo2Volumi, {Entered(&SaveRecord::Campo2, &AppFrame::co2_volumi)}}},
+    {kOnce,
+     {kTipoZuccheroFermentabile, {Entered(&SaveRecord::Campo2, &AppFrame::zucchero_fermentabile)}}},
+    {kOnce,
+     {kTipoLievito,
+      {WholeNumber(&SaveRecord::Campo1, &AppFrame::lievito_id),
+       Entered(&SaveRecord::Campo2, &AppFrame::lievito_quantita),
+       WholeNumber(&SaveRecord::Campo5, &AppFrame::lievito_unita)}}},
+    {kOnce,
+     {kTipoStimeFg,
+      {Result(&SaveRecord::Campo2, &AppFrame::fg_stima_a),
+       Result(&SaveRecord::Campo3, &AppFrame::fg_stima_b)}}},
+    {kOnce,
+     {kTipoStile,
+      {WholeNumber(&SaveRecord::Campo1, &AppFrame::stile_categoria),
+       WholeNumber(&SaveRecord::Campo5, &AppFrame::stile_id)}}},
+    {kOnce,
+     {kTipoTipoCarbonazione, {WholeNumber(&SaveRecord::Campo1, &AppFrame::tipo_carbonazione)}}},
+    {kOnce, {kTipoOgKrausen, {EnteredWholeNumber(&SaveRecord::Campo2, &AppFrame::og_krausen)}}},
+};
+static_assert(kRecipeRecords[0].place == kHeader, "a recipe file begins with its header");
+
 // A double as the 32-bit float of a record; a finite value beyond the float range
 // becomes the infinity of its sign, as the conversion would give, without relying
 // on an undefined conversion.
@@ -21,24 +78,85 @@ float Narrow(double value)
     return static_cast<float>(value);
 }
 
-// An entered value of a record (a quantity, a temperature, a measured
-// gravity) into a member of the recipe. The dialogs take finite numbers only,
-// so a save never writes an infinity or a NaN there: false for one, and the
-// member is left alone. The results that the calculations store (gravity,
-// colour, bitterness, alcohol, estimates) are read as they stand, since a
-// result that could not be computed is saved as it is.
-template <class Member>
-bool Store(Member& member, float value)
+// The fields of row row (0 for a kind that is not a row's) into the record.
+void Write(const RecordKind& kind, const AppFrame& frame, int row, SaveRecord& record)
 {
-    if (!std::isfinite(value))
-        return false;
-    member = value;
+    for (const RecordField& field : kind.fields) {
+        switch (field.carries) {
+        case RecordField::kNothing:
+            return;
+        case RecordField::kWholeMember:
+            record.*field.wholeField = frame.*field.wholeMember;
+            break;
+        case RecordField::kWholeRows:
+            record.*field.wholeField = (frame.*field.wholeRows)[row];
+            break;
+        case RecordField::kRealMember: {
+            const float value = frame.*field.realMember;
+            record.*field.realField =
+                field.value == RecordField::kEnteredWhole ? std::trunc(value) : value;
+            break;
+        }
+        case RecordField::kRealRows:
+            record.*field.realField = Narrow((frame.*field.realRows)[row]);
+            break;
+        case RecordField::kText: {
+            // At most 59 bytes, always followed by a NUL.
+            const char* text = frame.*field.text;
+            const size_t length = strnlen(text, sizeof(frame.*field.text));
+            std::memcpy(record.Campo0, text,
+                        length < sizeof record.Campo0 - 1 ? length : sizeof record.Campo0 - 1);
+            break;
+        }
+        }
+    }
+}
+
+// False when the record holds an entered value that is not a finite number.
+// The dialogs take finite numbers only, so a save never writes an infinity or
+// a NaN there. The results that the calculations store (gravity, colour,
+// bitterness, alcohol, estimates) are read as they stand, since a result that
+// could not be computed is saved as it is.
+bool Storable(const RecordKind& kind, const SaveRecord& record)
+{
+    for (const RecordField& field : kind.fields) {
+        if (field.carries == RecordField::kNothing)
+            break;
+        if (field.value != RecordField::kAsItStands && !std::isfinite(record.*field.realField))
+            return false;
+    }
     return true;
 }
 
-bool Finite(float first, float second)
+// The record's fields into row row (0 for a kind that is not a row's).
+void Read(const RecordKind& kind, const SaveRecord& record, AppFrame& frame, int row)
 {
-    return std::isfinite(first) && std::isfinite(second);
+    for (const RecordField& field : kind.fields) {
+        switch (field.carries) {
+        case RecordField::kNothing:
+            return;
+        case RecordField::kWholeMember:
+            frame.*field.wholeMember = record.*field.wholeField;
+            break;
+        case RecordField::kWholeRows:
+            (frame.*field.wholeRows)[row] = record.*field.wholeField;
+            break;
+        case RecordField::kRealMember:
+            frame.*field.realMember = record.*field.realField;
+            break;
+        case RecordField::kRealRows:
+            (frame.*field.realRows)[row] = record.*field.realField;
+            break;
+        case RecordField::kText: {
+            // Up to the NUL, never past the field.
+            char* text = frame.*field.text;
+            const size_t length = strnlen(record.Campo0, sizeof record.Campo0);
+            std::memset(text, 0, sizeof(frame.*field.text));
+            std::memcpy(text, record.Campo0, length);
+            break;
+        }
+        }
+    }
 }
 } // namespace
 
@@ -54,185 +172,72 @@ void SetRecipeTitle(AppFrame& frame)
 
 std::vector<SaveRecord> RecipeRecords(const AppFrame& frame)
 {
-    const int hops = RowsInUse(frame, kHops);
-    const int malts = RowsInUse(frame, kMalts);
-    const int sugars = RowsInUse(frame, kSugars);
+    size_t count = 0;
+    for (const RecipeRecord& entry : kRecipeRecords)
+        if (entry.place != kListRows)
+            ++count;
+    for (const IngredientTable* list : kIngredientLists)
+        count += static_cast<size_t>(RowsInUse(frame, *list));
     std::vector<SaveRecord> records;
-    records.reserve(static_cast<size_t>(19 + hops + malts + sugars));
+    records.reserve(count);
 
     // Fields that a kind does not set stay zero bytes.
-    const auto add = [&records](int32_t tipo) -> SaveRecord& {
+    const auto add = [&records, &frame](const RecordKind& kind, int row) {
         SaveRecord record;
         std::memset(&record, 0, sizeof record);
         record.ID = static_cast<int32_t>(records.size()) + 1;
-        record.Tipo = tipo;
+        record.Tipo = kind.tipo;
+        Write(kind, frame, row, record);
         records.push_back(record);
-        return records.back();
     };
-
-    add(kTipoVersione).Campo1 = frame.versione_tabelle;
-    {
-        // The name as it is stored: at most 59 bytes, always followed by a NUL.
-        SaveRecord& record = add(kTipoNome);
-        const size_t length = strnlen(frame.nome, sizeof frame.nome);
-        std::memcpy(record.Campo0, frame.nome,
-                    length < sizeof record.Campo0 - 1 ? length : sizeof record.Campo0 - 1);
+    for (const RecipeRecord& entry : kRecipeRecords) {
+        if (entry.place != kListRows) {
+            add(entry.kind, 0);
+            continue;
+        }
+        for (const IngredientTable* list : kIngredientLists) {
+            const int rows = RowsInUse(frame, *list);
+            for (int row = 0; row < rows; ++row)
+                add(list->record, row);
+        }
     }
-    add(kTipoLitri).Campo1 = frame.litri;
-    add(kTipoTempFermentazione).Campo2 = frame.temp_fermentazione;
-    for (int i = 0; i < hops; ++i) {
-        SaveRecord& record = add(kTipoLuppolo);
-        record.Campo1 = frame.luppolo_id[i];
-        record.Campo2 = Narrow(frame.luppolo_grammi[i]);
-        record.Campo3 = Narrow(frame.luppolo_alfa[i]);
-        record.Campo5 = frame.luppolo_minuti[i];
-    }
-    for (int i = 0; i < malts; ++i) {
-        SaveRecord& record = add(kTipoMalto);
-        record.Campo1 = frame.malto_id[i];
-        record.Campo2 = Narrow(frame.malto_kg[i]);
-        record.Campo3 = Narrow(frame.malto_efficienza[i]);
-    }
-    for (int i = 0; i < sugars; ++i) {
-        SaveRecord& record = add(kTipoZucchero);
-        record.Campo1 = frame.zucchero_id[i];
-        record.Campo2 = Narrow(frame.zucchero_kg[i]);
-    }
-    add(kTipoOg).Campo2 = frame.og;
-    add(kTipoOgMisurata).Campo2 = frame.og_misurata;
-    add(kTipoFg).Campo2 = frame.fg;
-    add(kTipoFgCorretta).Campo2 = frame.fg_corretta;
-    add(kTipoColore).Campo2 = frame.colore;
-    add(kTipoIbu).Campo2 = frame.ibu;
-    add(kTipoAbv).Campo2 = frame.abv;
-    add(kTipoStileCarbonazione).Campo1 = frame.stile_carbonazione;
-    add(kTipoCo2Volumi).Campo2 = frame.co2_volumi;
-    add(kTipoZuccheroFermentabile).Campo2 = frame.zucchero_fermentabile;
-    {
-        SaveRecord& record = add(kTipoLievito);
-        record.Campo1 = frame.lievito_id;
-        record.Campo2 = frame.lievito_quantita;
-        record.Campo5 = frame.lievito_unita;
-    }
-    {
-        SaveRecord& record = add(kTipoStimeFg);
-        record.Campo2 = frame.fg_stima_a;
-        record.Campo3 = frame.fg_stima_b;
-    }
-    {
-        SaveRecord& record = add(kTipoStile);
-        record.Campo1 = frame.stile_categoria;
-        record.Campo5 = frame.stile_id;
-    }
-    add(kTipoTipoCarbonazione).Campo1 = frame.tipo_carbonazione;
-    // The krausen gravity is kept as a whole number (1040.7 becomes 1040).
-    add(kTipoOgKrausen).Campo2 = std::trunc(frame.og_krausen);
     return records;
 }
 
-bool StoreRecord(AppFrame& frame, const SaveRecord& record, int& hops, int& malts, int& sugars,
-                 bool& full)
+bool ReadableHeader(const AppFrame& frame, const SaveRecord& record)
+{
+    const RecordKind& header = kRecipeRecords[0].kind;
+    const RecordField& version = header.fields[0];
+    return record.Tipo == header.tipo && record.*version.wholeField <= frame.*version.wholeMember;
+}
+
+bool StoreRecord(AppFrame& frame, const SaveRecord& record, bool& full)
 {
     full = false;
-    switch (record.Tipo) {
-    case kTipoNome: {
-        // Up to the NUL, never past the field.
-        const size_t length = strnlen(record.Campo0, sizeof record.Campo0);
-        std::memset(frame.nome, 0, sizeof frame.nome);
-        std::memcpy(frame.nome, record.Campo0, length);
-        SetRecipeTitle(frame);
+    for (const IngredientTable* list : kIngredientLists) {
+        if (record.Tipo != list->record.tipo)
+            continue;
+        if (!Storable(list->record, record))
+            return false;
+        const int row = frame.*list->count;
+        if (!RowFits(row)) {
+            full = true;
+            return false;
+        }
+        Read(list->record, record, frame, row);
+        CommitRow(frame, *list, row);
         return true;
     }
-    case kTipoLitri:
-        frame.litri = record.Campo1;
-        return true;
-    case kTipoTempFermentazione:
-        return Store(frame.temp_fermentazione, record.Campo2);
-    case kTipoLuppolo:
-        if (!Finite(record.Campo2, record.Campo3))
+    for (const RecipeRecord& entry : kRecipeRecords) {
+        if (entry.place != kOnce || record.Tipo != entry.kind.tipo)
+            continue;
+        if (!Storable(entry.kind, record))
             return false;
-        if (!RowFits(hops)) {
-            full = true;
-            return false;
-        }
-        frame.luppolo_id[hops] = record.Campo1;
-        frame.luppolo_grammi[hops] = record.Campo2;
-        frame.luppolo_alfa[hops] = record.Campo3;
-        frame.luppolo_minuti[hops] = record.Campo5;
-        ++hops;
+        Read(entry.kind, record, frame, 0);
+        if (entry.read)
+            entry.read(frame);
         return true;
-    case kTipoMalto:
-        if (!Finite(record.Campo2, record.Campo3))
-            return false;
-        if (!RowFits(malts)) {
-            full = true;
-            return false;
-        }
-        frame.malto_id[malts] = record.Campo1;
-        frame.malto_kg[malts] = record.Campo2;
-        frame.malto_efficienza[malts] = record.Campo3;
-        ++malts;
-        return true;
-    case kTipoZucchero:
-        if (!std::isfinite(record.Campo2))
-            return false;
-        if (!RowFits(sugars)) {
-            full = true;
-            return false;
-        }
-        frame.zucchero_id[sugars] = record.Campo1;
-        frame.zucchero_kg[sugars] = record.Campo2;
-        ++sugars;
-        return true;
-    case kTipoIbu:
-        frame.ibu = record.Campo2;
-        return true;
-    case kTipoOg:
-        frame.og = record.Campo2;
-        return true;
-    case kTipoOgMisurata:
-        return Store(frame.og_misurata, record.Campo2);
-    case kTipoFg:
-        frame.fg = record.Campo2;
-        return true;
-    case kTipoFgCorretta:
-        frame.fg_corretta = record.Campo2;
-        return true;
-    case kTipoAbv:
-        frame.abv = record.Campo2;
-        return true;
-    case kTipoCo2Volumi:
-        return Store(frame.co2_volumi, record.Campo2);
-    case kTipoZuccheroFermentabile:
-        return Store(frame.zucchero_fermentabile, record.Campo2);
-    case kTipoStileCarbonazione:
-        frame.stile_carbonazione = record.Campo1;
-        return true;
-    case kTipoColore:
-        frame.colore = record.Campo2;
-        return true;
-    case kTipoLievito:
-        if (!std::isfinite(record.Campo2))
-            return false;
-        frame.lievito_id = record.Campo1;
-        frame.lievito_quantita = record.Campo2;
-        frame.lievito_unita = record.Campo5;
-        return true;
-    case kTipoStimeFg:
-        frame.fg_stima_a = record.Campo2;
-        frame.fg_stima_b = record.Campo3;
-        return true;
-    case kTipoStile:
-        frame.stile_categoria = record.Campo1;
-        frame.stile_id = record.Campo5;
-        return true;
-    case kTipoTipoCarbonazione:
-        frame.tipo_carbonazione = record.Campo1;
-        return true;
-    case kTipoOgKrausen:
-        return Store(frame.og_krausen, record.Campo2);
-    default:
-        // A second header, the reserved kind 16, or a kind the table does not have.
-        return false;
     }
+    // A second header, the reserved kind 16, or a kind the tables do not have.
+    return false;
 }

@@ -320,6 +320,94 @@ TEST_F(RecipeFileTest, SaveThenOpenGivesBackTheRecipeNarrowedToFloats)
     EXPECT_EQ(wxGetCwd(), frame->app_dir);
 }
 
+// The bytes of a record, in hexadecimal, for a failure message.
+std::string Hex(const SaveRecord& record)
+{
+    static const char kDigits[] = "0123456789abcdef";
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
+    std::string text;
+    for (size_t i = 0; i < sizeof record; ++i) {
+        text += kDigits[bytes[i] >> 4];
+        text += kDigits[bytes[i] & 15];
+    }
+    return text;
+}
+
+// Record by record, all 88 bytes of each.
+void ExpectSameBytes(const std::vector<SaveRecord>& records,
+                     const std::vector<SaveRecord>& expected)
+{
+    ASSERT_EQ(records.size(), expected.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(Hex(records[i]), Hex(expected[i])) << "record " << i + 1;
+}
+
+TEST_F(RecipeFileTest, EveryByteOfTheSavedRecordsIsWhatTheKindsSay)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    FillRecipe(2, 1, 2);
+    // Past the NUL the name holds old bytes, which are not written.
+    std::memset(frame->nome, 'z', sizeof frame->nome - 1);
+    std::memcpy(frame->nome, "Rossa\0", 6);
+    frame->luppolo_grammi[1] = 1e300; // beyond the floats: an infinity
+    frame->malto_kg[0] = -1e300;
+    frame->ibu = nan;          // a result is written as it stands
+    frame->og_krausen = -1040.7f; // cut toward zero
+    frame->stile_carbonazione = -1;
+    const std::string path = File("byte.qzx");
+    Save(path);
+
+    std::vector<SaveRecord> expected = WithHeader(2, {
+        NameRecord("Rossa"),
+        Record(kTipoLitri, 21),
+        Record(kTipoTempFermentazione, 0, 18.5f),
+        Record(kTipoLuppolo, 1, static_cast<float>(20.1), static_cast<float>(4.3), 60),
+        Record(kTipoLuppolo, 2, std::numeric_limits<float>::infinity(), static_cast<float>(5.3),
+               45),
+        Record(kTipoMalto, calc::kPils, -std::numeric_limits<float>::infinity(),
+               static_cast<float>(72.3)),
+        Record(kTipoZucchero, calc::kDestrosio, static_cast<float>(0.3)),
+        Record(kTipoZucchero, calc::kDestrosio, static_cast<float>(1.3)),
+        Record(kTipoOg, 0, 1048.25f),
+        Record(kTipoOgMisurata, 0, 1047.0f),
+        Record(kTipoFg, 0, 1011.5f),
+        Record(kTipoFgCorretta, 0, 1011.25f),
+        Record(kTipoColore, 0, 4.5f),
+        Record(kTipoIbu, 0, nan),
+        Record(kTipoAbv, 0, 4.875f),
+        Record(kTipoStileCarbonazione, -1),
+        Record(kTipoCo2Volumi, 0, 2.4f),
+        Record(kTipoZuccheroFermentabile, 0, 90.0f),
+        Record(kTipoLievito, calc::kYeast, 11.5f, 0.0f, 1),
+        Record(kTipoStimeFg, 0, 1014.5f, 1009.5f),
+        Record(kTipoStile, 1, 0.0f, 0.0f, 12),
+        Record(kTipoTipoCarbonazione, 1),
+        Record(kTipoOgKrausen, 0, -1040.0f),
+    });
+    ExpectSameBytes(calc::ReadRecipeFile(path), expected);
+}
+
+TEST_F(RecipeFileTest, ARecipeOpenedAndSavedAgainIsTheSameRecordsByteForByte)
+{
+    FillRecipe(3, 2, 2);
+    std::memset(frame->nome, 0, sizeof frame->nome);
+    std::memset(frame->nome, 'n', 70);
+    frame->abv = std::numeric_limits<float>::quiet_NaN();
+    frame->fg_stima_b = -std::numeric_limits<float>::infinity();
+    const std::string first = File("prima.qzx");
+    Save(first);
+
+    frame->init();
+    gui::DialogScript boxes;
+    Open(first);
+    EXPECT_TRUE(boxes.Shown().empty());
+    const std::string second = File("seconda.qzx");
+    Save(second);
+    const std::vector<SaveRecord> records = calc::ReadRecipeFile(first);
+    ASSERT_EQ(records.size(), 26u);
+    ExpectSameBytes(calc::ReadRecipeFile(second), records);
+}
+
 TEST_F(RecipeFileTest, NamesAreSavedAsTheirFirst59BytesAndNeverAsFormats)
 {
     struct Case

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/log.h>
+#include <wx/xrc/xmlres.h>
+
 #include "DialogFixture.h"
 #include "IngredientLists.h"
 
@@ -107,5 +110,45 @@ TEST_F(DialogTest, AListIsFullAtItsRowsAndAnEntryAppendsOnlyAtTheCount)
     EXPECT_TRUE(RowFits(0));
     EXPECT_TRUE(RowFits(AppFrame::kMaxRows - 1));
     EXPECT_FALSE(RowFits(AppFrame::kMaxRows));
+}
+// The entry dialog of each list, and the main window's command that appends
+// a row with it.
+struct EntryCase
+{
+    const IngredientTable* list;
+    int command;
+    const char* layout;
+};
+
+const EntryCase kEntries[] = {
+    {&kHops, AppFrame::ID_LUPPOLO, "luppolo"},
+    {&kMalts, AppFrame::ID_MALTO, "malto"},
+    {&kSugars, AppFrame::ID_ZUC, "zucchero"},
+};
+
+TEST_F(DialogTest, EachListsEntryDialogIsItsOwnAndNoneIsShownWithoutItsLayout)
+{
+    for (const EntryCase& c : kEntries) {
+        SCOPED_TRACE(c.layout);
+        frame->*c.list->count = 2;
+        gui::DialogScript dialogs;
+        Command(c.command);
+        ASSERT_EQ(dialogs.Shown().size(), 1u);
+        EXPECT_EQ(dialogs.Shown()[0].name, c.layout);
+        EXPECT_EQ(frame->*c.list->count, 2) << "cancelled";
+    }
+
+    // Without its layout the command shows nothing.
+    const wxString layouts = wxString(TAVROLIX_XRC_DIR) + "/resource.xrc";
+    ASSERT_TRUE(wxXmlResource::Get()->Unload(layouts));
+    for (const EntryCase& c : kEntries) {
+        SCOPED_TRACE(c.layout);
+        wxLogNull quiet; // the toolkit's report of the missing resource
+        gui::DialogScript dialogs;
+        Command(c.command);
+        EXPECT_TRUE(dialogs.Shown().empty());
+        EXPECT_EQ(frame->*c.list->count, 2);
+    }
+    ASSERT_TRUE(wxXmlResource::Get()->Load(layouts));
 }
 } // namespace

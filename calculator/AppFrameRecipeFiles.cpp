@@ -134,7 +134,7 @@ bool AppFrame::salva_file(const wxString& path)
     if (target.empty())
         return false;
     // What earlier saves of this path left when they were killed on the way.
-    RemoveAbandonedBuilds(target);
+    RemoveAbandonedBuilds(Isam, target);
 
     // Over a recipe file the records are replaced in place, in one
     // transaction, so that the file stays the same file to the system.
@@ -147,23 +147,18 @@ bool AppFrame::salva_file(const wxString& path)
             return written == ISAM_OK && closed == ISAM_OK;
     }
 
-    // Any other path gets a new recipe file, made complete under a name of
-    // its own beside it and then put in place with one rename: a file
-    // written only in part never stands at the path.
-    const std::string built = BuildingPath(target);
-    const wxString building(built.c_str(), *wxConvFileName);
-    bool saved = false;
-    if (crea_savefile(building) == ISAM_OK) {
-        handle = apri_savefile(building);
-        if (handle >= 0) {
-            saved = WriteRecipe(*this, handle) == ISAM_OK;
-            saved = chiudi_savefile(handle) == ISAM_OK && saved;
-        }
+    // Any other path gets a new recipe file, built beside it and put in
+    // place once complete: a file written only in part never stands at the
+    // path. It is written in the recipe files' open mode, 0.
+    handle = BuildRecordFile(Isam, target, RecipeFileDefinition(), 0);
+    if (handle < 0)
+        return false;
+    if (WriteRecipe(*this, handle) != ISAM_OK) {
+        // Closed before it is put in place, the new file is given up.
+        chiudi_savefile(handle);
+        return false;
     }
-    saved = saved && PutRecordFileInPlace(built, target) == ISAM_OK;
-    if (!saved)
-        RemoveRecordFile(built);
-    return saved;
+    return PutRecordFileInPlace(Isam, handle) == ISAM_OK;
 }
 
 void AppFrame::OnSalva(wxCommandEvent&)

@@ -10,9 +10,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include "ChildProcess.h"
 #include "FileDefinitions.h"
 #include "LinkedIsam.h"
 #include "StyleRecord.h"
@@ -26,6 +24,14 @@ std::string Record(int32_t id, const std::string& name)
     std::memcpy(&bytes[0], &id, sizeof id);
     bytes.replace(4, name.size(), name);
     return bytes;
+}
+
+std::set<std::string> Entries(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
 }
 
 class RecordFiles : public testing::Test
@@ -206,7 +212,7 @@ TEST(RecordFileOfAKind, OpensOnlyWithItsOwnDefinitionAndIsLeftClosedOtherwise)
             EXPECT_EQ(handle, -ISAM_BAD_DEFINITION);
             EXPECT_EQ(isam_FileIsOpen(name.Address()), 0) << "closed again";
         }
-        RemoveRecordFile(path);
+        EXPECT_EQ(RemoveRecordFile(isam, path), ISAM_OK);
     }
 
     // What the open itself refuses is refused with its own code.
@@ -221,81 +227,34 @@ TEST(RecordFileOfAKind, OpensOnlyWithItsOwnDefinitionAndIsLeftClosedOtherwise)
     EXPECT_EQ(OpenRecordFile(RecordEntries(), text, 2, ReferenceFileDefinition()), -CIsam::kNotLoaded);
 }
 
-TEST(BuildingPaths, AreHiddenBesideTheTargetAndCarryTheProcessId)
+TEST_F(RecordFiles, ANewFileIsBuiltWithItsDefinitionAndModeAndPutInPlace)
 {
-    const std::string pid = std::to_string(getpid());
-    EXPECT_EQ(BuildingPath("/home/birra/ricetta.qzx"), "/home/birra/.ricetta.qzx." + pid + ".salva");
-    EXPECT_EQ(BuildingPath("ricetta.qzx"), ".ricetta.qzx." + pid + ".salva");
-    EXPECT_EQ(BuildingPath("/ricetta"), "/.ricetta." + pid + ".salva");
-}
+    const std::string target = folder.File("Nuovo.dat");
+    int built = BuildRecordFile(isam, target, StyleFileDefinition(), 1);
+    ASSERT_GT(built, 0);
+    EXPECT_TRUE(HasDefinition(isam, built, StyleFileDefinition()));
+    const std::string record = Record(4, "Nuovo");
+    EXPECT_EQ(InsertRecord(isam, built, record.data(), record.size()), ISAM_BAD_RECORD_LENGTH)
+        << "too short for the style file's keys";
+    EXPECT_EQ(OpenRecordFile(isam, target, 1), -ISAM_IO_ERROR) << "nothing at the target yet";
+    EXPECT_EQ(PutRecordFileInPlace(isam, handle), ISAM_ACCESS_DENIED) << "a handle of no build";
+    EXPECT_EQ(PutRecordFileInPlace(isam, built), ISAM_OK);
+    const int reopened = OpenRecordFile(isam, target, 2, StyleFileDefinition());
+    EXPECT_GT(reopened, 0);
+    EXPECT_EQ(CloseRecordFile(isam, reopened), ISAM_OK);
 
-std::set<std::string> Entries(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
+    // A build in the read-only mode cannot be written.
+    built = BuildRecordFile(isam, target, ReferenceFileDefinition(), 2);
+    ASSERT_GT(built, 0);
+    EXPECT_EQ(InsertRecord(isam, built, record.data(), record.size()), ISAM_ACCESS_DENIED);
+    EXPECT_EQ(CloseRecordFile(isam, built), ISAM_OK);
+    EXPECT_EQ(BuildRecordFile(isam, folder.File("manca/Nuovo.dat"), StyleFileDefinition(), 1),
+              -ISAM_IO_ERROR);
 
-TEST(AbandonedBuilds, OfProcessesThatNoLongerRunAreRemovedAndNothingElse)
-{
-    // A process that ran and was waited for, and one kept running meanwhile.
-    testsupport::Child ended({"/bin/true"});
-    ASSERT_TRUE(ended.started());
-    const std::string dead = std::to_string(ended.pid());
-    ended.Wait();
-    testsupport::Child running({"/bin/sleep", "600"});
-    ASSERT_TRUE(running.started());
-    const std::string live = std::to_string(running.pid());
-    const std::string own = std::to_string(getpid());
-
-    struct NameCase
-    {
-        std::string name;
-        bool removed;
-    };
-    const NameCase cases[] = {
-        {".ricetta.qzx." + dead + ".salva", true},
-        {".ricetta.qzx." + dead + ".salva-wal", true},
-        {".ricetta.qzx." + dead + ".salva-shm", true},
-        {".ricetta.qzx." + dead + ".salva-journal", true},
-        {".ricetta.qzx." + live + ".salva", false},
-        {".ricetta.qzx." + live + ".salva-wal", false},
-        {".ricetta.qzx." + own + ".salva", false},
-        {"ricetta.qzx", false},
-        {".altra.qzx." + dead + ".salva", false},
-        {".ricetta.qzx." + dead + ".salva.bak", false},
-        {".ricetta.qzx." + dead + ".salva-other", false},
-        {".ricetta.qzx." + dead + "x.salva", false},
-        {"ricetta.qzx." + dead + ".salva", false},
-        {"x.ricetta.qzx." + dead + ".salva", false},
-        {".ricetta.qzx..salva", false},
-        {".ricetta.qzx.0.salva", false},
-        {".ricetta.qzx.0" + dead + ".salva", false},
-        {".ricetta.qzx.99999999999.salva", false},
-    };
-    testsupport::TempFolder folder{"abandoned-builds"};
-    std::set<std::string> kept;
-    for (const NameCase& c : cases) {
-        std::FILE* file = std::fopen(folder.File(c.name).c_str(), "w");
-        ASSERT_NE(file, nullptr) << c.name;
-        std::fclose(file);
-        if (!c.removed)
-            kept.insert(c.name);
-    }
-    RemoveAbandonedBuilds(folder.File("ricetta.qzx"));
-    EXPECT_EQ(Entries(folder.Path()), kept);
-
-    // A target named without its folder is looked for in the current one.
-    const std::string back = std::filesystem::current_path().string();
-    std::filesystem::current_path(folder.Path());
-    std::fclose(std::fopen((".ricetta.qzx." + dead + ".salva").c_str(), "w"));
-    RemoveAbandonedBuilds("ricetta.qzx");
-    std::filesystem::current_path(back);
-    EXPECT_EQ(Entries(folder.Path()), kept);
-
-    // A missing folder is no failure.
-    RemoveAbandonedBuilds(folder.File("manca/ricetta.qzx"));
+    EXPECT_EQ(RemoveAbandonedBuilds(isam, target), ISAM_OK);
+    EXPECT_EQ(RemoveRecordFile(isam, target), ISAM_OK);
+    for (const std::string& name : Entries(folder.Path()))
+        EXPECT_EQ(name.find("Nuovo.dat"), std::string::npos) << name;
 }
 
 TEST(RecordFields, AreReadOnlyWithinTheBytesThereAre)
@@ -336,6 +295,10 @@ TEST(RecordFileCalls, WithoutTheEntriesTheBindingSaysNotLoaded)
     RecordTransaction transaction(none, 1);
     EXPECT_EQ(transaction.Begun(), CIsam::kNotLoaded);
     EXPECT_EQ(transaction.Commit(), CIsam::kNotLoaded);
+    EXPECT_EQ(BuildRecordFile(none, "/tmp/x.dat", definition, 1), -CIsam::kNotLoaded);
+    EXPECT_EQ(PutRecordFileInPlace(none, 1), CIsam::kNotLoaded);
+    EXPECT_EQ(RemoveAbandonedBuilds(none, "/tmp/x.dat"), CIsam::kNotLoaded);
+    EXPECT_EQ(RemoveRecordFile(none, "/tmp/x.dat"), CIsam::kNotLoaded);
 }
 
 TEST(RecordFileCalls, AMissingFileFailsToOpenWithItsCode)

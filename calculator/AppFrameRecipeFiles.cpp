@@ -48,21 +48,12 @@ void ShowDamagedFileBox()
 // Replaces the records of the open recipe file by those of the recipe, in one
 // transaction: the file holds its old records or all the new ones, also when
 // the program dies on the way. Returns ISAM_OK when everything was written
-// and committed, else the code of the step that failed.
+// and committed, else the code of the step that failed; the first insert
+// that fails gives the save up.
 int WriteRecipe(AppFrame& frame, int handle)
 {
-    RecordTransaction transaction(Isam, handle);
-    if (transaction.Begun() != ISAM_OK)
-        return transaction.Begun();
-    const int deleted = DeleteRecords(Isam, handle, kSaveKeyID);
-    if (deleted != ISAM_OK)
-        return deleted;
-    for (const SaveRecord& record : RecipeRecords(frame)) {
-        const int inserted = frame.insert_savedato(handle, record);
-        if (inserted != ISAM_OK)
-            return inserted;
-    }
-    return transaction.Commit();
+    return ReplaceRecords(Isam, handle, kSaveKeyID, RecipeRecords(frame),
+                          [](int inserted) { return inserted == ISAM_OK; });
 }
 
 // Every file dialog ends by going back to the start directory.

@@ -2,8 +2,9 @@
 // owning byte string, a walk over a key that hands each record to a function,
 // the calls that carry a path, a definition or a record (create with a
 // definition, open, insert), a new file built beside its path and put in
-// place, and a transaction on a handle. No toolkit; RecordText.h gives the
-// texts and the paths of wxString.
+// place, a transaction on a handle, and the replacement of every record of a
+// file in one transaction. No toolkit; RecordText.h gives the texts and the
+// paths of wxString.
 //
 // The layer calls the entries of a binding (CIsam, the programs' Isam) or, in
 // a tool or test that links libisam.so itself, those of LinkedIsam.h. Result
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "Isam.h"
 
@@ -230,5 +232,37 @@ private:
     int m_begun;
     bool m_open;
 };
+
+// Replaces every record of the open file by records (a range of records of
+// fixed layout, each inserted as its bytes are), in one transaction: the file
+// holds its old records or the new ones, also when the process dies on the
+// way, and others see the change only once it is committed. The old records
+// go first, walked in the order of key; a deletion that fails ends the
+// replacement. Then each record is inserted and inserted(int code) is told
+// the insert's result code; after a failed insert its answer counts: true
+// goes on without that record, false ends the replacement there. Returns
+// ISAM_OK once committed; otherwise the code of what ended it (the begin, a
+// deletion, the insert that was given up at, or the commit), and the file
+// keeps its old records.
+template <class Records, class Inserted>
+int ReplaceRecords(const RecordEntries& isam, int handle, int key, const Records& records,
+                   Inserted&& inserted)
+{
+    RecordTransaction transaction(isam, handle);
+    if (transaction.Begun() != ISAM_OK)
+        return transaction.Begun();
+    const int deleted = DeleteRecords(isam, handle, key);
+    if (deleted != ISAM_OK)
+        return deleted;
+    for (const auto& record : records) {
+        static_assert(std::is_trivially_copyable<std::decay_t<decltype(record)>>::value,
+                      "a record of fixed layout");
+        const int code = InsertRecord(isam, handle, &record, sizeof record);
+        const bool goOn = inserted(code);
+        if (code != ISAM_OK && !goOn)
+            return code;
+    }
+    return transaction.Commit();
+}
 
 #endif

@@ -1,9 +1,11 @@
 // The record layer over the library itself: byte strings that own what they
-// hold, the walk over a key, and the calls that carry paths and records.
+// hold, the walk over a key, the calls that carry paths and records, the
+// replacement of a file's records and the new file built beside its path.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -227,6 +229,139 @@ TEST(RecordFileOfAKind, OpensOnlyWithItsOwnDefinitionAndIsLeftClosedOtherwise)
     EXPECT_EQ(OpenRecordFile(RecordEntries(), text, 2, ReferenceFileDefinition()), -CIsam::kNotLoaded);
 }
 
+// A record of the fixture's files: the ID and a name.
+struct NamedRecord
+{
+    int32_t id;
+    char name[50];
+};
+
+NamedRecord Named(int32_t id)
+{
+    NamedRecord record = {id, {}};
+    std::snprintf(record.name, sizeof record.name, "Nuovo %d", id);
+    return record;
+}
+
+// Stand-ins for the entries of a replacement, each failing at a chosen call
+// (from 1; 0: never) with a chosen code.
+struct Failing
+{
+    int call = 0;
+    int code = ISAM_OK;
+};
+
+struct Stand
+{
+    Failing insert, remove, commit;
+    int inserts = 0, removes = 0, commits = 0;
+    RecordEntries real;
+};
+
+Stand& Stands()
+{
+    static Stand stand;
+    return stand;
+}
+
+int StandInsert(int* handle, BSTR* record)
+{
+    Stand& s = Stands();
+    return ++s.inserts == s.insert.call ? s.insert.code : s.real.Insert(handle, record);
+}
+
+int StandDelete(int* handle)
+{
+    Stand& s = Stands();
+    return ++s.removes == s.remove.call ? s.remove.code : s.real.Delete(handle);
+}
+
+int StandRequest(isam_request* request)
+{
+    Stand& s = Stands();
+    if (request->OpCode == ISAM_OP_COMMIT && ++s.commits == s.commit.call) {
+        // A commit that fails undoes the transaction.
+        request->OpCode = ISAM_OP_ROLLBACK;
+        s.real.Request(request);
+        return s.commit.code;
+    }
+    return s.real.Request(request);
+}
+
+struct ReplaceCase
+{
+    const char* what;
+    Failing insert, remove, commit;
+    bool goOnAfterAFailedInsert;
+    bool holdTheFile; // another handle holds a transaction on the file
+    int result;
+    std::vector<int> inserts; // the codes told, in order
+    std::vector<int32_t> ids; // what the file holds afterwards
+};
+
+const std::vector<int32_t> kOld = {1, 2, 3};
+
+const ReplaceCase kReplaces[] = {
+    {"nothing fails", {}, {}, {}, false, false, ISAM_OK, {0, 0, 0}, {7, 8, 9}},
+    {"an insert fails, the others go on", {2, ISAM_BAD_RECORD_LENGTH}, {}, {}, true, false, ISAM_OK,
+     {0, ISAM_BAD_RECORD_LENGTH, 0}, {7, 9}},
+    {"an insert fails and the replacement is given up", {2, ISAM_IO_ERROR}, {}, {}, false, false,
+     ISAM_IO_ERROR, {0, ISAM_IO_ERROR}, kOld},
+    {"a deletion fails", {}, {2, ISAM_LOST_POSITION}, {}, true, false, ISAM_LOST_POSITION, {},
+     kOld},
+    {"the begin is refused", {}, {}, {}, true, true, ISAM_TIMEOUT, {}, kOld},
+    {"the commit fails", {}, {}, {1, ISAM_FILE_ACCESS_DENIED}, true, false, ISAM_FILE_ACCESS_DENIED,
+     {0, 0, 0}, kOld},
+};
+
+TEST_F(RecordFiles, AReplacementPutsEveryNewRecordInOneTransactionOrLeavesTheOldOnes)
+{
+    const std::vector<NamedRecord> records = {Named(7), Named(8), Named(9)};
+    for (const ReplaceCase& c : kReplaces) {
+        SCOPED_TRACE(c.what);
+        // The fixture's three records, whatever the case before left.
+        ASSERT_EQ(DeleteRecords(isam, handle, 1), ISAM_OK);
+        for (int32_t id : kOld)
+            ASSERT_EQ(InsertRecord(isam, handle, Record(id, "Vecchio").data(), 54), ISAM_OK);
+
+        const int other = OpenRecordFile(isam, path, 1);
+        ASSERT_GT(other, 0);
+        std::unique_ptr<RecordTransaction> held;
+        if (c.holdTheFile)
+            held.reset(new RecordTransaction(isam, other));
+        Stand& stand = Stands();
+        stand = Stand();
+        stand.insert = c.insert;
+        stand.remove = c.remove;
+        stand.commit = c.commit;
+        stand.real = isam;
+        RecordEntries failing = isam;
+        failing.Insert = StandInsert;
+        failing.Delete = StandDelete;
+        failing.Request = StandRequest;
+
+        std::vector<int> told;
+        const int result = ReplaceRecords(failing, handle, 1, records, [&](int code) {
+            told.push_back(code);
+            return c.goOnAfterAFailedInsert;
+        });
+        held.reset();
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(told, c.inserts);
+        EXPECT_EQ(Ids(1), c.ids);
+        EXPECT_EQ(CloseRecordFile(isam, other), ISAM_OK);
+    }
+    // The records go in as they are given.
+    ASSERT_EQ(ReplaceRecords(isam, handle, 2, records, [](int code) { return code == ISAM_OK; }),
+              ISAM_OK);
+    std::vector<std::string> names;
+    WalkRecords(isam, handle, 1, [&](const ByteString& record) {
+        names.emplace_back(record.Text(4, 50));
+        return false;
+    });
+    EXPECT_EQ(names, (std::vector<std::string>{"Nuovo 7", "Nuovo 8", "Nuovo 9"}));
+}
+
 TEST_F(RecordFiles, ANewFileIsBuiltWithItsDefinitionAndModeAndPutInPlace)
 {
     const std::string target = folder.File("Nuovo.dat");
@@ -295,6 +430,10 @@ TEST(RecordFileCalls, WithoutTheEntriesTheBindingSaysNotLoaded)
     RecordTransaction transaction(none, 1);
     EXPECT_EQ(transaction.Begun(), CIsam::kNotLoaded);
     EXPECT_EQ(transaction.Commit(), CIsam::kNotLoaded);
+    const std::vector<int32_t> records = {1, 2};
+    EXPECT_EQ(ReplaceRecords(none, 1, 1, records, [&](int) { return visited = true; }),
+              CIsam::kNotLoaded);
+    EXPECT_FALSE(visited);
     EXPECT_EQ(BuildRecordFile(none, "/tmp/x.dat", definition, 1), -CIsam::kNotLoaded);
     EXPECT_EQ(PutRecordFileInPlace(none, 1), CIsam::kNotLoaded);
     EXPECT_EQ(RemoveAbandonedBuilds(none, "/tmp/x.dat"), CIsam::kNotLoaded);

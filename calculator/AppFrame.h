@@ -160,7 +160,7 @@ public:
     // returns 0 read, 1 not a recipe header or newer data tables, -1 a record of
     // an unknown kind, of a list longer than its rows, or records that could
     // not be read (a damaged file). salva_file writes the recipe at the path,
-    // whole or not at all, through the four file operations; true when saved.
+    // whole or not at all; true when saved.
     int crea_savefile(wxString path);
     int apri_savefile(wxString path);
     int insert_savedato(int handle, SaveRecord record);

@@ -49,21 +49,12 @@ void ShowDamagedFileBox()
 // Replaces the records of the open recipe file by those of the recipe, in one
 // transaction: the file holds its old records or all the new ones, also when
 // the program dies on the way. Returns ISAM_OK when everything was written
-// and committed, else the code of the step that failed.
+// and committed, else the code of the step that failed; the first insert
+// that fails gives the save up.
 int WriteRecipe(AppFrame& frame, int handle)
 {
-    RecordTransaction transaction(Isam, handle);
-    if (transaction.Begun() != ISAM_OK)
-        return transaction.Begun();
-    const int deleted = DeleteRecords(Isam, handle, kSaveKeyID);
-    if (deleted != ISAM_OK)
-        return deleted;
-    for (const SaveRecord& record : RecipeRecords(frame)) {
-        const int inserted = frame.insert_savedato(handle, record);
-        if (inserted != ISAM_OK)
-            return inserted;
-    }
-    return transaction.Commit();
+    return ReplaceRecords(Isam, handle, kSaveKeyID, RecipeRecords(frame),
+                          [](int inserted) { return inserted == ISAM_OK; });
 }
 
 // Every file dialog ends by going back to the start directory.
@@ -134,7 +125,7 @@ bool AppFrame::salva_file(const wxString& path)
     if (target.empty())
         return false;
     // What earlier saves of this path left when they were killed on the way.
-    RemoveAbandonedBuilds(target);
+    RemoveAbandonedBuilds(Isam, target);
 
     // Over a recipe file the records are replaced in place, in one
     // transaction, so that the file stays the same file to the system.
@@ -147,23 +138,18 @@ bool AppFrame::salva_file(const wxString& path)
             return written == ISAM_OK && closed == ISAM_OK;
     }
 
-    // Any other path gets a new recipe file, made complete under a name of
-    // its own beside it and then put in place with one rename: a file
-    // written only in part never stands at the path.
-    const std::string built = BuildingPath(target);
-    const wxString building(built.c_str(), *wxConvFileName);
-    bool saved = false;
-    if (crea_savefile(building) == ISAM_OK) {
-        handle = apri_savefile(building);
-        if (handle >= 0) {
-            saved = WriteRecipe(*this, handle) == ISAM_OK;
-            saved = chiudi_savefile(handle) == ISAM_OK && saved;
-        }
+    // Any other path gets a new recipe file, built beside it and put in
+    // place once complete: a file written only in part never stands at the
+    // path. It is written in the recipe files' open mode, 0.
+    handle = BuildRecordFile(Isam, target, RecipeFileDefinition(), 0);
+    if (handle < 0)
+        return false;
+    if (WriteRecipe(*this, handle) != ISAM_OK) {
+        // Closed before it is put in place, the new file is given up.
+        chiudi_savefile(handle);
+        return false;
     }
-    saved = saved && PutRecordFileInPlace(built, target) == ISAM_OK;
-    if (!saved)
-        RemoveRecordFile(built);
-    return saved;
+    return PutRecordFileInPlace(Isam, handle) == ISAM_OK;
 }
 
 void AppFrame::OnSalva(wxCommandEvent&)

@@ -150,6 +150,18 @@
 ** the new file is built complete under a temporary name beside it, its -wal,
 ** -shm and -journal siblings are removed, and it is renamed into place.
 **
+** New files built beside their path (isam_udt 63 to 65). A program that
+** writes a whole new file where it must never leave half of one builds it
+** under a hidden name of its own beside the path (".NAME.PID.salva"), with
+** an ordinary handle, and then has it put in place: the handle is closed,
+** which folds the log into the file, and one rename puts the file at the
+** path after the -wal, -shm and -journal of an old record file there are
+** removed (the same rename as create's above). A build handle closed
+** otherwise is given up and its file removed. The process id in the name
+** tells the builds of dead processes (a killed save) from those under way,
+** so that a later build's caller can clear them (65) without touching a
+** build that another process is still writing.
+**
 ** Handles are numbers from 1 up; a closed handle's number is not given out
 ** again until the numbers wrap around past 2^31 - 1. At most ISAM_MAX_FILES
 ** (256) files are open at once in a process; one more gives 33.
@@ -180,7 +192,8 @@
 **  30  a write or begin through a mode-2 handle; an unknown mode; a null mode
 **      pointer; a request that isam_udt does not carry, or a null request;
 **      begin with a transaction open on the handle, commit or rollback with
-**      none, flush inside one
+**      none, flush inside one; a build of an unknown mode; put in place of a
+**      handle that is no build, or of one inside a transaction
 **  31  create with mode 0 over an existing file
 **  32  the process has no file descriptors left
 **  33  ISAM_MAX_FILES files are open already
@@ -285,6 +298,8 @@ typedef struct isam_file {
     size_t key_capacity;
     read_ahead ahead;
     int aborted;         /* the code of the failure that ended its open transaction */
+    char* built;         /* a new file built beside target (isam_udt 63): its */
+    char* target;        /* own path and the path it goes to; else both NULL */
 } isam_file;
 
 /* A handle number n lives in slot n % ISAM_MAX_FILES. */
@@ -398,6 +413,11 @@ static void close_file(isam_file* file)
     files[file->number % ISAM_MAX_FILES] = NULL;
     file->shared->users--;
     isam_store_close(&file->store);
+    /* A new file closed before it was put in place is given up. */
+    if (file->built != NULL)
+        isam_store_remove(file->built);
+    free(file->built);
+    free(file->target);
     free(file->key_bytes);
     free(file->ahead.rows);
     free(file->ahead.bytes);
@@ -716,6 +736,10 @@ static int end(isam_file* file, int commit)
 
 /* ---- The entries the programs call -------------------------------------- */
 
+static int build(isam_request* request);
+static int put_in_place(isam_request* request);
+static int on_path(isam_request* request, void (*work)(const char* path));
+
 int isam_Version(void)
 {
     last_result = ISAM_OK;
@@ -756,9 +780,17 @@ int isam_udt(isam_request* request)
                                                     : end(file, request->OpCode == ISAM_OP_COMMIT);
         return result(code);
     }
+    case ISAM_OP_BUILD:
+        return result(build(request));
+    case ISAM_OP_PUT_IN_PLACE:
+        return result(put_in_place(request));
+    case ISAM_OP_REMOVE_ABANDONED_BUILDS:
+        return result(on_path(request, isam_store_remove_abandoned_builds));
+    case ISAM_OP_REMOVE:
+        return result(on_path(request, isam_store_remove));
     default:
-        /* The other operations pass byte strings or return records: they
-           have their own entries. */
+        /* The other operations return records or take them: they have their
+           own entries. */
         return result(ISAM_ACCESS_DENIED);
     }
 }
@@ -766,6 +798,30 @@ int isam_udt(isam_request* request)
 int isam(isam_request* request)
 {
     return isam_udt(request);
+}
+
+/* Open the record file at the C path in mode (0 to 2): a handle number, or
+   minus the code. */
+static int open_file(const char* c_path, int mode)
+{
+    int number = next_number();
+    if (number == 0)
+        return -ISAM_MAX_FILES_OPEN;
+    isam_file* file = calloc(1, sizeof *file);
+    if (file == NULL)
+        return -ISAM_IO_ERROR;
+    int code = isam_store_open(c_path, timeout_ms, &file->store);
+    if (code != ISAM_OK) {
+        free(file);
+        return -code;
+    }
+    file->number = number;
+    file->mode = mode;
+    file->order = ORDER_NONE;
+    file->shared = share(file->store.device, file->store.inode);
+    file->shared->users++;
+    files[number % ISAM_MAX_FILES] = file;
+    return number;
 }
 
 int isam_Open(BSTR* path, int* mode)
@@ -778,38 +834,19 @@ int isam_Open(BSTR* path, int* mode)
         free(c_path);
         return negative_result(ISAM_ACCESS_DENIED);
     }
-    int number = next_number();
-    if (number == 0) {
-        free(c_path);
-        return negative_result(ISAM_MAX_FILES_OPEN);
-    }
-    isam_file* file = calloc(1, sizeof *file);
-    if (file == NULL) {
-        free(c_path);
-        return negative_result(ISAM_IO_ERROR);
-    }
-    code = isam_store_open(c_path, timeout_ms, &file->store);
+    int number = open_file(c_path, *mode);
     free(c_path);
-    if (code != ISAM_OK) {
-        free(file);
-        return negative_result(code);
-    }
-    file->number = number;
-    file->mode = *mode;
-    file->order = ORDER_NONE;
-    file->shared = share(file->store.device, file->store.inode);
-    file->shared->users++;
-    files[number % ISAM_MAX_FILES] = file;
+    if (number < 0)
+        return negative_result(-number);
     last_result = ISAM_OK;
     return number;
 }
 
-int isam_Create(BSTR* path, BSTR* definition, int* mode)
+/* Create the record file at the C path with the definition, in create mode
+   0 or 1 (else 30): 0 or the code. */
+static int create_file(const char* c_path, BSTR* definition, const int* mode)
 {
-    char* c_path;
-    int code = path_of(path, &c_path);
-    if (code != ISAM_OK)
-        return result(code);
+    int code;
     isam_def* def = malloc(sizeof *def);
     if (def == NULL)
         code = ISAM_IO_ERROR;
@@ -826,8 +863,93 @@ int isam_Create(BSTR* path, BSTR* definition, int* mode)
     if (code == ISAM_OK)
         note_change(c_path);
     free(def);
+    return code;
+}
+
+int isam_Create(BSTR* path, BSTR* definition, int* mode)
+{
+    char* c_path;
+    int code = path_of(path, &c_path);
+    if (code != ISAM_OK)
+        return result(code);
+    code = create_file(c_path, definition, mode);
     free(c_path);
     return result(code);
+}
+
+/* ---- New files built beside their path --------------------------------- */
+
+/* 63: a new record file for the path *Word3, built beside it with the
+   definition *Word5 and opened in mode Word4; its handle in Word7. */
+static int build(isam_request* request)
+{
+    if (request->Word4 < 0 || request->Word4 > 2)
+        return ISAM_ACCESS_DENIED;
+    char* target;
+    int code = path_of(request->Word3, &target);
+    if (code != ISAM_OK)
+        return code;
+    char* built = isam_store_building_path(target);
+    if (built == NULL) {
+        free(target);
+        return ISAM_IO_ERROR;
+    }
+    /* Over whatever an earlier build of this process left there. */
+    const int replace = 1;
+    code = create_file(built, request->Word5, &replace);
+    int number = 0;
+    if (code == ISAM_OK) {
+        number = open_file(built, request->Word4);
+        if (number < 0) {
+            code = -number;
+            isam_store_remove(built);
+        }
+    }
+    if (code != ISAM_OK) {
+        free(built);
+        free(target);
+        return code;
+    }
+    isam_file* file = files[number % ISAM_MAX_FILES];
+    file->built = built;
+    file->target = target;
+    request->Word7 = number;
+    return ISAM_OK;
+}
+
+/* 64: close the handle in Word2 of a new file and put it at its path. */
+static int put_in_place(isam_request* request)
+{
+    isam_file* file;
+    int code = find(&request->Word2, &file);
+    if (code != ISAM_OK)
+        return code;
+    if (file->built == NULL || file->shared->writer == file->number)
+        return ISAM_ACCESS_DENIED;
+    char* built = file->built;
+    char* target = file->target;
+    file->built = NULL;
+    file->target = NULL;
+    /* Closing folds the log into the file, which then holds every record. */
+    close_file(file);
+    code = isam_store_put_in_place(built, target);
+    if (code != ISAM_OK)
+        isam_store_remove(built);
+    free(built);
+    free(target);
+    return code;
+}
+
+/* 65 and 66: work on the path *Word3. */
+static int on_path(isam_request* request, void (*work)(const char* path))
+{
+    char* c_path;
+    int code = path_of(request->Word3, &c_path);
+    if (code != ISAM_OK)
+        return code;
+    work(c_path);
+    free(c_path);
+    return ISAM_OK;
 }
 
 int isam_Close(int* handle)

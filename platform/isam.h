@@ -113,6 +113,10 @@ typedef struct isam_request {
 #define ISAM_OP_BEGIN 60
 #define ISAM_OP_COMMIT 61
 #define ISAM_OP_ROLLBACK 62
+#define ISAM_OP_BUILD 63
+#define ISAM_OP_PUT_IN_PLACE 64
+#define ISAM_OP_REMOVE_ABANDONED_BUILDS 65
+#define ISAM_OP_REMOVE 66
 
 /* Open modes: the programs open recipe files in 0, style files in 1 and
 ** ingredient files in 2. Modes 0 and 1 read and write; mode 2 only reads. */
@@ -163,8 +167,44 @@ typedef struct isam_request {
 **   A handle closed with its transaction open (isam_Close, close-all) rolls
 **   it back; a process that ends or is killed with one open leaves the file
 **   as it was before the begin.
-** Any other operation, whose arguments are byte strings or records, has its
-** own entry: return 30 and change nothing. A null request returns 30.
+**   63 (build): begin a new record file for the path *Word3 (a BSTR* in the
+**      address field, as isam_Open takes it), to take the place of whatever
+**      stands there only once it is complete: create it with the definition
+**      *Word5 (a BSTR*, as isam_Create takes it) beside the path, in the
+**      same folder, under the hidden name ".NAME.PID.salva" for the path
+**      "FOLDER/NAME" (PID the id of this process; what an earlier build of
+**      this process left under that name is replaced), open it in the mode
+**      Word4 as isam_Open does, and write its handle into Word7. The file at
+**      the path is not touched. Return 0; 30 for a mode other than 0, 1, 2;
+**      the codes of isam_Create and isam_Open (then nothing is left
+**      behind). The handle works as any other until it is put in place
+**      (64); closed before that (isam_Close, close-all) the new file is
+**      removed, with every file the library keeps beside it. A process that
+**      dies first leaves it behind, for 65.
+**   64 (put in place): close the handle in Word2, which 63 gave, and put its
+**      new file in place of whatever stands at its path (nothing, or any
+**      file) with one rename: the path holds its old contents or the whole
+**      new file, whatever happens meanwhile, also to the process. The files
+**      that the library keeps beside an old record file there go first, and
+**      the folder is synced afterwards. Return 0; 3 handle not open; 30 a
+**      handle that 63 did not give, or one with a transaction open (nothing
+**      changes then); 2 when the closed file still depends on a log of its
+**      own (another connection kept it from being folded in), or the code
+**      of the rename that failed (2, 46). On those failures the handle is
+**      closed, the new file removed and the path left as it was.
+**   65 (remove abandoned builds): remove what the builds (63) for the path
+**      *Word3 left behind when their process died before it put the new
+**      file in place or closed it: the files named as 63 names them for a
+**      process that no longer runs, and the files beside them. The builds of
+**      running processes, this one included, and every other file stay. A
+**      folder that cannot be read is no failure. Return 0; 2 for a null or
+**      bad path.
+**   66 (remove): remove the record file at the path *Word3 with every file
+**      that the library keeps beside it; those that are not there are no
+**      failure. Close the handles on it first. Return 0; 2 for a null or
+**      bad path.
+** Any other operation, whose arguments or results are records, has its own
+** entry: return 30 and change nothing. A null request returns 30.
 */
 ISAM_API int isam_udt(isam_request* request);
 

@@ -2,8 +2,11 @@
 #define _GNU_SOURCE
 #include "isam_store.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -530,7 +533,7 @@ static char* path_with(const char* path, const char* suffix)
 static char* folder_of(const char* path)
 {
     const char* slash = strrchr(path, '/');
-    return slash == NULL ? strdup(".") : strndup(path, (size_t)(slash - path + 1));
+    return slash == NULL ? strdup("./") : strndup(path, (size_t)(slash - path + 1));
 }
 
 /* Whether this process may make files in the folder of path. */
@@ -1232,11 +1235,16 @@ static int replace_in_place(const char* path, const isam_def* def, int timeout_m
     return code;
 }
 
-static void remove_with_siblings(const char* path)
+/* The files that SQLite keeps beside a record file: its write-ahead log, the
+   log's shared-memory index and the rollback journal of a file not (yet) in
+   WAL mode. */
+static const char* const sibling_suffixes[] = {"-wal", "-shm", "-journal"};
+#define SIBLING_COUNT (sizeof sibling_suffixes / sizeof sibling_suffixes[0])
+
+static void remove_siblings(const char* path)
 {
-    static const char* const suffixes[] = {"", "-wal", "-shm", "-journal"};
-    for (size_t i = 0; i < sizeof suffixes / sizeof suffixes[0]; i++) {
-        char* name = path_with(path, suffixes[i]);
+    for (size_t i = 0; i < SIBLING_COUNT; i++) {
+        char* name = path_with(path, sibling_suffixes[i]);
         if (name != NULL) {
             unlink(name);
             free(name);
@@ -1244,16 +1252,10 @@ static void remove_with_siblings(const char* path)
     }
 }
 
-static void remove_siblings(const char* path)
+void isam_store_remove(const char* path)
 {
-    static const char* const suffixes[] = {"-wal", "-shm", "-journal"};
-    for (size_t i = 0; i < sizeof suffixes / sizeof suffixes[0]; i++) {
-        char* name = path_with(path, suffixes[i]);
-        if (name != NULL) {
-            unlink(name);
-            free(name);
-        }
-    }
+    unlink(path);
+    remove_siblings(path);
 }
 
 /* Make the folder entry of path durable. */
@@ -1268,6 +1270,38 @@ static void sync_folder(const char* path)
         close(fd);
     }
     free(folder);
+}
+
+/* Put the complete, closed record file at built in place of whatever stands
+   at path, with one rename. A log or journal left beside the old file would
+   be played into the new one when it is first opened: they go first. Return
+   0 or the rename's code; built stays when it fails. */
+static int rename_into_place(const char* built, const char* path)
+{
+    remove_siblings(path);
+    if (rename(built, path) != 0)
+        return code_of_errno(errno);
+    remove_siblings(built);
+    sync_folder(path);
+    return ISAM_OK;
+}
+
+/* As rename_into_place where nothing may stand at path: a file that came
+   there meanwhile stays, and gives 31. */
+static int link_into_place(const char* built, const char* path)
+{
+    remove_siblings(path);
+    if (link(built, path) == 0) {
+        unlink(built);
+        sync_folder(path);
+        return ISAM_OK;
+    }
+    if (errno == EEXIST)
+        return ISAM_FILE_EXISTS;
+    /* A file system without hard links: the check has to do. */
+    if ((errno == EPERM || errno == EOPNOTSUPP) && access(path, F_OK) != 0)
+        return rename_into_place(built, path);
+    return code_of_errno(errno);
 }
 
 /* Build a complete record file under a temporary name beside path, then put
@@ -1310,31 +1344,120 @@ static int create_new(const char* path, const isam_def* def, int replace)
         code = ISAM_IO_ERROR;
     remove_siblings(temp);
 
-    if (code == ISAM_OK) {
-        /* A log or journal left beside the old file would be played into the
-           new one when it is first opened. */
-        remove_siblings(path);
-        if (replace) {
-            if (rename(temp, path) != 0)
-                code = code_of_errno(errno);
-        } else if (link(temp, path) == 0) {
-            unlink(temp);
-        } else if (errno == EEXIST) {
-            code = ISAM_FILE_EXISTS;
-        } else if ((errno == EPERM || errno == EOPNOTSUPP) && access(path, F_OK) != 0) {
-            /* A file system without hard links: the check above has to do. */
-            if (rename(temp, path) != 0)
-                code = code_of_errno(errno);
-        } else {
-            code = code_of_errno(errno);
-        }
-    }
     if (code == ISAM_OK)
-        sync_folder(path);
-    else
-        remove_with_siblings(temp);
+        code = replace ? rename_into_place(temp, path) : link_into_place(temp, path);
+    if (code != ISAM_OK)
+        isam_store_remove(temp);
     free(temp);
     return code;
+}
+
+/* ---- New files built beside their path ---------------------------------- */
+
+/* The end of the name of a file built for a path. */
+static const char building_suffix[] = ".salva";
+
+char* isam_store_building_path(const char* path)
+{
+    const char* slash = strrchr(path, '/');
+    int folder = slash == NULL ? 0 : (int)(slash - path + 1);
+    char* built = NULL;
+    if (asprintf(&built, "%.*s.%s.%ld%s", folder, path, path + folder, (long)getpid(),
+                 building_suffix)
+        < 0)
+        return NULL;
+    return built;
+}
+
+int isam_store_put_in_place(const char* built, const char* path)
+{
+    /* The file alone would lack the records of a log with content. */
+    if (has_log(built))
+        return ISAM_IO_ERROR;
+    return rename_into_place(built, path);
+}
+
+/* The process id that an entry named as isam_store_building_path names the
+   file built for a path whose name (without its folder) is name carries,
+   with one of the siblings' suffixes or none; 0 for any other entry. */
+static pid_t builder_of(const char* entry, const char* name)
+{
+    size_t name_length = strlen(name);
+    if (entry[0] != '.' || strncmp(entry + 1, name, name_length) != 0
+        || entry[1 + name_length] != '.')
+        return 0;
+    const char* digits = entry + name_length + 2;
+    size_t count = 0;
+    while (digits[count] >= '0' && digits[count] <= '9')
+        count++;
+    /* A process id is a positive int: longer digits are no id of ours. */
+    if (count == 0 || count > 10 || digits[0] == '0')
+        return 0;
+    long long id = 0;
+    for (size_t i = 0; i < count; i++)
+        id = id * 10 + (digits[i] - '0');
+    if (id > INT_MAX)
+        return 0;
+    const char* rest = digits + count;
+    size_t suffix_length = strlen(building_suffix);
+    if (strncmp(rest, building_suffix, suffix_length) != 0)
+        return 0;
+    rest += suffix_length;
+    if (rest[0] == '\0')
+        return (pid_t)id;
+    for (size_t i = 0; i < SIBLING_COUNT; i++)
+        if (strcmp(rest, sibling_suffixes[i]) == 0)
+            return (pid_t)id;
+    return 0;
+}
+
+/* True unless no process of that id runs. One of another user is running
+   although no signal may be sent to it. */
+static int runs(pid_t id)
+{
+    return kill(id, 0) == 0 || errno != ESRCH;
+}
+
+void isam_store_remove_abandoned_builds(const char* path)
+{
+    const char* slash = strrchr(path, '/');
+    const char* name = slash == NULL ? path : slash + 1;
+    if (name[0] == '\0')
+        return;
+    char* folder = folder_of(path);
+    DIR* entries = folder == NULL ? NULL : opendir(folder);
+    if (entries == NULL) {
+        free(folder);
+        return;
+    }
+    /* The names are gathered first: a folder changed while it is read may
+       yield an entry twice or not at all. */
+    char** abandoned = NULL;
+    size_t count = 0, capacity = 0;
+    const struct dirent* entry;
+    while ((entry = readdir(entries)) != NULL) {
+        pid_t builder = builder_of(entry->d_name, name);
+        if (builder <= 0 || runs(builder))
+            continue;
+        if (count == capacity) {
+            size_t more = capacity == 0 ? 8 : capacity * 2;
+            char** grown = realloc(abandoned, more * sizeof *grown);
+            if (grown == NULL)
+                break;
+            abandoned = grown;
+            capacity = more;
+        }
+        abandoned[count] = path_with(folder, entry->d_name);
+        if (abandoned[count] != NULL)
+            count++;
+    }
+    closedir(entries);
+    for (size_t i = 0; i < count; i++) {
+        unlink(abandoned[i]);
+        free(abandoned[i]);
+    }
+    free(abandoned);
+    free(folder);
 }
 
 int isam_store_create(const char* path, const isam_def* def, int replace, int timeout_ms)

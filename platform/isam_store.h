@@ -94,6 +94,39 @@ void isam_store_close(isam_store* store);
 */
 int isam_store_create(const char* path, const isam_def* def, int replace, int timeout_ms);
 
+/* Remove the record file at path and the files SQLite keeps beside it;
+   those that are not there are no failure. */
+void isam_store_remove(const char* path);
+
+/*
+** A new record file for path built beside it, under a hidden name of the
+** same folder that carries the id of this process: ".NAME.PID.salva" for
+** "FOLDER/NAME" (malloc'd; NULL when memory runs out). One rename on one
+** file system puts it in place.
+*/
+char* isam_store_building_path(const char* path);
+
+/*
+** Put the record file built at built, complete and closed, in place of
+** whatever stands at path, with one rename: path holds its old contents or
+** the whole new file, whatever happens meanwhile. The files beside an old
+** file at path go first, since they would be played into the new one; the
+** folder is synced afterwards. Return 0; 2 when built still has a log with
+** content (the file alone would lack records); the rename's code. built
+** stays when it fails.
+*/
+int isam_store_put_in_place(const char* built, const char* path);
+
+/*
+** Remove what the builds for path left behind when their process died
+** before it put the file in place or removed it: the files named as
+** isam_store_building_path names them for a process that no longer runs,
+** and the files beside them. The builds of running processes, this one
+** included, and every other file stay. A folder that cannot be read is no
+** failure.
+*/
+void isam_store_remove_abandoned_builds(const char* path);
+
 /*
 ** Look whether the file was replaced since the definition was loaded; if so,
 ** load the new definition (epoch moves on). *changed tells which.

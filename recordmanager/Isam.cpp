@@ -150,27 +150,9 @@ CIsam::CIsam(const char* libraryFile)
 {
     // An object outside static storage starts with undefined members: clear the
     // entries so that a library that does not load leaves them null.
-    isam_udt = isam = isam_Accelerate = nullptr;
-    isam_Close = nullptr;
-    isam_CloseAll = nullptr;
-    isam_Count = nullptr;
-    isam_Create = nullptr;
-    isam_CurrKeyPos = nullptr;
-    isam_Delete = nullptr;
-    isam_FileIsOpen = isam_FileSize = isam_Flush = isam_GetByKeyPos = isam_GetDirect = nullptr;
-    isam_GetEqual = isam_GetEqualOrGreater = isam_GetEqualOrLess = nullptr;
-    isam_GetFileDef = isam_GetFileVer = nullptr;
-    isam_GetFirst = nullptr;
-    isam_GetGreater = isam_GetLast = isam_GetLess = nullptr;
-    isam_GetNext = nullptr;
-    isam_GetPosition = isam_GetPrev = nullptr;
-    isam_Insert = nullptr;
-    isam_Integrity = nullptr;
-    isam_Open = nullptr;
-    isam_Rebuild = isam_Recover = isam_Result = isam_SetKeyPath = nullptr;
-    isam_StepFirst = isam_StepLast = isam_StepNext = isam_StepPrev = nullptr;
-    isam_TimeOut = isam_Update = nullptr;
-    isam_Version = nullptr;
+#define CISAM_NULL_ENTRY(name, ...) name = nullptr;
+    CISAM_ENTRY_MEMBERS(CISAM_NULL_ENTRY)
+#undef CISAM_NULL_ENTRY
     Load(libraryFile);
 }
 
@@ -227,46 +209,9 @@ bool CIsam::APIReady() const
 bool CIsam::TakeAllFunctions()
 {
     bool all = true;
-    all &= Bind(Library, isam_udt, "isam_udt");
-    all &= Bind(Library, isam, "isam");
-    all &= Bind(Library, isam_Accelerate, "isam_Accelerate");
-    all &= Bind(Library, isam_Close, "isam_Close");
-    all &= Bind(Library, isam_CloseAll, "isam_CloseAll");
-    all &= Bind(Library, isam_Count, "isam_Count");
-    all &= Bind(Library, isam_Create, "isam_Create");
-    all &= Bind(Library, isam_CurrKeyPos, "isam_CurrKeyPos");
-    all &= Bind(Library, isam_Delete, "isam_Delete");
-    all &= Bind(Library, isam_FileIsOpen, "isam_FileIsOpen");
-    all &= Bind(Library, isam_FileSize, "isam_FileSize");
-    all &= Bind(Library, isam_Flush, "isam_Flush");
-    all &= Bind(Library, isam_GetByKeyPos, "isam_GetByKeyPos");
-    all &= Bind(Library, isam_GetDirect, "isam_GetDirect");
-    all &= Bind(Library, isam_GetEqual, "isam_GetEqual");
-    all &= Bind(Library, isam_GetEqualOrGreater, "isam_GetEqualOrGreater");
-    all &= Bind(Library, isam_GetEqualOrLess, "isam_GetEqualOrLess");
-    all &= Bind(Library, isam_GetFileDef, "isam_GetFileDef");
-    all &= Bind(Library, isam_GetFileVer, "isam_GetFileVer");
-    all &= Bind(Library, isam_GetFirst, "isam_GetFirst");
-    all &= Bind(Library, isam_GetGreater, "isam_GetGreater");
-    all &= Bind(Library, isam_GetLast, "isam_GetLast");
-    all &= Bind(Library, isam_GetLess, "isam_GetLess");
-    all &= Bind(Library, isam_GetNext, "isam_GetNext");
-    all &= Bind(Library, isam_GetPosition, "isam_GetPosition");
-    all &= Bind(Library, isam_GetPrev, "isam_GetPrev");
-    all &= Bind(Library, isam_Insert, "isam_Insert");
-    all &= Bind(Library, isam_Integrity, "isam_Integrity");
-    all &= Bind(Library, isam_Open, "isam_Open");
-    all &= Bind(Library, isam_Rebuild, "isam_Rebuild");
-    all &= Bind(Library, isam_Recover, "isam_Recover");
-    all &= Bind(Library, isam_Result, "isam_Result");
-    all &= Bind(Library, isam_SetKeyPath, "isam_SetKeyPath");
-    all &= Bind(Library, isam_StepFirst, "isam_StepFirst");
-    all &= Bind(Library, isam_StepLast, "isam_StepLast");
-    all &= Bind(Library, isam_StepNext, "isam_StepNext");
-    all &= Bind(Library, isam_StepPrev, "isam_StepPrev");
-    all &= Bind(Library, isam_TimeOut, "isam_TimeOut");
-    all &= Bind(Library, isam_Update, "isam_Update");
-    all &= Bind(Library, isam_Version, "isam_Version");
+#define CISAM_BIND_ENTRY(name, ...) all &= Bind(Library, name, #name);
+    CISAM_ENTRY_MEMBERS(CISAM_BIND_ENTRY)
+#undef CISAM_BIND_ENTRY
     return all;
 }
 

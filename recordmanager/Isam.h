@@ -10,6 +10,57 @@
 #include "bstr.h"
 #include "isam.h"
 
+// The library's 40 exports, in the order they are bound: ENTRY(name, type)
+// for each, the name being that of the export and of its member in CIsam. The
+// one list declares the members, nulls them and binds them by name. The
+// entries that no program calls are kept as untyped addresses.
+#define CISAM_ENTRY_MEMBERS(ENTRY)                                                                 \
+    ENTRY(isam_udt, void*)                                                                         \
+    ENTRY(isam, void*)                                                                             \
+    ENTRY(isam_Accelerate, void*)                                                                  \
+    ENTRY(isam_Close, int (*)(int* handle))                                                        \
+    ENTRY(isam_CloseAll, void*)                                                                    \
+    ENTRY(isam_Count, int (*)(int* handle))                                                        \
+    ENTRY(isam_Create, int (*)(BSTR* path, BSTR* definition, int* mode))                           \
+    ENTRY(isam_CurrKeyPos, void*)                                                                  \
+    ENTRY(isam_Delete, int (*)(int* handle))                                                       \
+    ENTRY(isam_FileIsOpen, void*)                                                                  \
+    ENTRY(isam_FileSize, void*)                                                                    \
+    ENTRY(isam_Flush, void*)                                                                       \
+    ENTRY(isam_GetByKeyPos, void*)                                                                 \
+    ENTRY(isam_GetDirect, void*)                                                                   \
+    ENTRY(isam_GetEqual, void*)                                                                    \
+    ENTRY(isam_GetEqualOrGreater, void*)                                                           \
+    ENTRY(isam_GetEqualOrLess, void*)                                                              \
+    ENTRY(isam_GetFileDef, void*)                                                                  \
+    ENTRY(isam_GetFileVer, void*)                                                                  \
+    ENTRY(isam_GetFirst, BSTR (*)(int* handle, int* key))                                          \
+    ENTRY(isam_GetGreater, void*)                                                                  \
+    ENTRY(isam_GetLast, void*)                                                                     \
+    ENTRY(isam_GetLess, void*)                                                                     \
+    ENTRY(isam_GetNext, BSTR (*)(int* handle))                                                     \
+    ENTRY(isam_GetPosition, void*)                                                                 \
+    ENTRY(isam_GetPrev, void*)                                                                     \
+    ENTRY(isam_Insert, int (*)(int* handle, BSTR* record))                                         \
+    ENTRY(isam_Integrity, void*)                                                                   \
+    ENTRY(isam_Open, int (*)(BSTR* path, int* mode))                                               \
+    ENTRY(isam_Rebuild, void*)                                                                     \
+    ENTRY(isam_Recover, void*)                                                                     \
+    ENTRY(isam_Result, void*)                                                                      \
+    ENTRY(isam_SetKeyPath, void*)                                                                  \
+    ENTRY(isam_StepFirst, void*)                                                                   \
+    ENTRY(isam_StepLast, void*)                                                                    \
+    ENTRY(isam_StepNext, void*)                                                                    \
+    ENTRY(isam_StepPrev, void*)                                                                    \
+    ENTRY(isam_TimeOut, void*)                                                                     \
+    ENTRY(isam_Update, void*)                                                                      \
+    ENTRY(isam_Version, int (*)())
+
+// An entry member's type as the list writes it (a function pointer type
+// cannot stand before a member's name as it is).
+template <class Type>
+using CIsamEntry = Type;
+
 class CIsam
 {
 public:
@@ -112,48 +163,10 @@ public:
     int32_t FileBuild;
     bool Ready;
 
-    // The library's exports, in the order they are bound. The entries that no
-    // program calls are kept as untyped addresses.
-    void* isam_udt;
-    void* isam;
-    void* isam_Accelerate;
-    int (*isam_Close)(int* handle);
-    void* isam_CloseAll;
-    int (*isam_Count)(int* handle);
-    int (*isam_Create)(BSTR* path, BSTR* definition, int* mode);
-    void* isam_CurrKeyPos;
-    int (*isam_Delete)(int* handle);
-    void* isam_FileIsOpen;
-    void* isam_FileSize;
-    void* isam_Flush;
-    void* isam_GetByKeyPos;
-    void* isam_GetDirect;
-    void* isam_GetEqual;
-    void* isam_GetEqualOrGreater;
-    void* isam_GetEqualOrLess;
-    void* isam_GetFileDef;
-    void* isam_GetFileVer;
-    BSTR (*isam_GetFirst)(int* handle, int* key);
-    void* isam_GetGreater;
-    void* isam_GetLast;
-    void* isam_GetLess;
-    BSTR (*isam_GetNext)(int* handle);
-    void* isam_GetPosition;
-    void* isam_GetPrev;
-    int (*isam_Insert)(int* handle, BSTR* record);
-    void* isam_Integrity;
-    int (*isam_Open)(BSTR* path, int* mode);
-    void* isam_Rebuild;
-    void* isam_Recover;
-    void* isam_Result;
-    void* isam_SetKeyPath;
-    void* isam_StepFirst;
-    void* isam_StepLast;
-    void* isam_StepNext;
-    void* isam_StepPrev;
-    void* isam_TimeOut;
-    void* isam_Update;
-    int (*isam_Version)();
+    // The library's exports, one member each, named as the export.
+#define CISAM_DECLARE_ENTRY(name, ...) CIsamEntry<__VA_ARGS__> name;
+    CISAM_ENTRY_MEMBERS(CISAM_DECLARE_ENTRY)
+#undef CISAM_DECLARE_ENTRY
 
 private:
     void Load(const char* libraryFile);
@@ -191,6 +204,11 @@ static_assert(offsetof(CIsam::FileDefinition, Segments) == 3, "file definition l
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
 #error "the record manager's records are little-endian"
 #endif
+
+#define CISAM_COUNT_ENTRY(name, ...) +1
+static_assert(0 CISAM_ENTRY_MEMBERS(CISAM_COUNT_ENTRY) == 40,
+              "the binding binds the library's 40 exports");
+#undef CISAM_COUNT_ENTRY
 
 // The one binding of each program, constructed by static initialisation.
 extern CIsam Isam;

@@ -2,90 +2,29 @@
 #include "RecordFiles.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
-#include <vector>
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
-// The files that SQLite keeps beside a record file.
-const char* const kSiblings[] = {"-wal", "-shm", "-journal"};
-
-void RemoveSiblings(const std::string& path)
+// A request of isam_udt that carries a path and, for a build, a definition
+// and a mode. Returns the request's code; the handle it gave in *handle.
+int PathRequest(const RecordEntries& isam, int operation, const std::string& path,
+                const CIsam::FileDefinition* definition = nullptr, int mode = 0,
+                int* handle = nullptr)
 {
-    for (const char* suffix : kSiblings)
-        unlink((path + suffix).c_str());
-}
-
-// The folder of path and the name in it.
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The end of the name of a file built for a target.
-const char kBuildingSuffix[] = ".salva";
-
-// The process id that a name built as BuildingPath builds it for a target of
-// this name carries, with one of the siblings' suffixes or none; 0 for any
-// other name.
-pid_t BuilderOf(const std::string& entry, const std::string& name)
-{
-    const std::string prefix = "." + name + ".";
-    if (entry.compare(0, prefix.size(), prefix) != 0)
-        return 0;
-    size_t end = prefix.size();
-    while (end < entry.size() && entry[end] >= '0' && entry[end] <= '9')
-        ++end;
-    const std::string digits = entry.substr(prefix.size(), end - prefix.size());
-    // A process id is a positive int: longer digits are no id of ours.
-    if (digits.empty() || digits.size() > 10 || digits[0] == '0')
-        return 0;
-    const long long id = std::strtoll(digits.c_str(), nullptr, 10);
-    if (id > INT_MAX)
-        return 0;
-    const std::string rest = entry.substr(end);
-    if (rest == kBuildingSuffix)
-        return static_cast<pid_t>(id);
-    for (const char* suffix : kSiblings) {
-        if (rest == kBuildingSuffix + std::string(suffix))
-            return static_cast<pid_t>(id);
-    }
-    return 0;
-}
-
-// True unless no process of that id runs. One of another user is running
-// although no signal may be sent to it.
-bool Runs(pid_t id)
-{
-    return kill(id, 0) == 0 || errno != ESRCH;
-}
-
-// Makes the entries of the folder of path durable.
-void SyncFolder(const std::string& path)
-{
-    const std::string folder = FolderOf(path);
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
+    if (!isam.Request)
+        return CIsam::kNotLoaded;
+    ByteString name(path);
+    ByteString bytes = definition ? ByteString(definition, definition->Length()) : ByteString();
+    if (!name || (definition && !bytes))
+        return ISAM_IO_ERROR;
+    isam_request request = {operation, 0, name.Address(), mode, nullptr, 0, 0};
+    if (definition)
+        request.Word5 = bytes.Address();
+    const int code = isam.Request(&request);
+    if (handle)
+        *handle = request.Word7;
+    return code;
 }
 } // namespace
 
@@ -226,48 +165,30 @@ bool HasDefinition(const RecordEntries& isam, int handle, const CIsam::FileDefin
            std::memcmp(stored.Data(), &definition, stored.Length()) == 0;
 }
 
-int PutRecordFileInPlace(const std::string& built, const std::string& target)
+int BuildRecordFile(const RecordEntries& isam, const std::string& target,
+                    const CIsam::FileDefinition& definition, int mode)
 {
-    struct stat log;
-    if (stat((built + "-wal").c_str(), &log) == 0 && log.st_size > 0)
-        return ISAM_IO_ERROR;
-    RemoveSiblings(target);
-    if (std::rename(built.c_str(), target.c_str()) != 0)
-        return ISAM_IO_ERROR;
-    RemoveSiblings(built);
-    SyncFolder(target);
-    return ISAM_OK;
+    int handle = 0;
+    const int code = PathRequest(isam, ISAM_OP_BUILD, target, &definition, mode, &handle);
+    return code == ISAM_OK ? handle : -code;
 }
 
-void RemoveRecordFile(const std::string& path)
+int PutRecordFileInPlace(const RecordEntries& isam, int handle)
 {
-    unlink(path.c_str());
-    RemoveSiblings(path);
+    if (!isam.Request)
+        return CIsam::kNotLoaded;
+    isam_request request = {ISAM_OP_PUT_IN_PLACE, handle, nullptr, 0, nullptr, 0, 0};
+    return isam.Request(&request);
 }
 
-std::string BuildingPath(const std::string& target)
+int RemoveAbandonedBuilds(const RecordEntries& isam, const std::string& target)
 {
-    const size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    return folder + "." + NameOf(target) + "." + std::to_string(getpid()) + kBuildingSuffix;
+    return PathRequest(isam, ISAM_OP_REMOVE_ABANDONED_BUILDS, target);
 }
 
-void RemoveAbandonedBuilds(const std::string& target)
+int RemoveRecordFile(const RecordEntries& isam, const std::string& path)
 {
-    const std::string folder = FolderOf(target);
-    const std::string name = NameOf(target);
-    DIR* entries = name.empty() ? nullptr : opendir(folder.c_str());
-    if (!entries)
-        return;
-    std::vector<std::string> abandoned;
-    while (const dirent* entry = readdir(entries)) {
-        const pid_t builder = BuilderOf(entry->d_name, name);
-        if (builder > 0 && !Runs(builder))
-            abandoned.push_back(folder + "/" + entry->d_name);
-    }
-    closedir(entries);
-    for (const std::string& path : abandoned)
-        unlink(path.c_str());
+    return PathRequest(isam, ISAM_OP_REMOVE, path);
 }
 
 RecordTransaction::RecordTransaction(const RecordEntries& isam, int handle)

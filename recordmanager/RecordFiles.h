@@ -1,8 +1,10 @@
 // Record files as the programs, the data tool and the tests reach them: an
 // owning byte string, a walk over a key that hands each record to a function,
 // the calls that carry a path, a definition or a record (create with a
-// definition, open, insert), and a transaction on a handle. No toolkit;
-// RecordText.h gives the texts and the paths of wxString.
+// definition, open, insert), a new file built beside its path and put in
+// place, a transaction on a handle, and the replacement of every record of a
+// file in one transaction. No toolkit; RecordText.h gives the texts and the
+// paths of wxString.
 //
 // The layer calls the entries of a binding (CIsam, the programs' Isam) or, in
 // a tool or test that links libisam.so itself, those of LinkedIsam.h. Result
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "Isam.h"
 
@@ -167,30 +170,38 @@ int DeleteRecords(const RecordEntries& isam, int handle, int key);
 // without the entry).
 bool HasDefinition(const RecordEntries& isam, int handle, const CIsam::FileDefinition& definition);
 
-// Puts the record file built at built, complete and closed, in place of
-// whatever stands at target, with one rename: target holds its old contents
-// or the whole new file, whatever happens meanwhile. The log, shared-memory
-// and journal files of an old file at target go first, since they would be
-// played into the new file; the folder is synced afterwards. Returns ISAM_OK,
-// or ISAM_IO_ERROR when built still has a log with content (the file alone
-// would lack records) or the rename failed; built stays then.
-int PutRecordFileInPlace(const std::string& built, const std::string& target);
+// A new record file for target, built beside it so that a file written only
+// in part never stands at target (isam_udt 63): created with the definition
+// under a hidden name of the record manager's in the same folder, and opened
+// in the mode given. Returns its handle, or minus a result code (minus
+// CIsam::kNotLoaded without the request entry, minus ISAM_IO_ERROR without
+// memory); nothing is left behind then. Write it through the handle, then
+// PutRecordFileInPlace; closed otherwise, the new file is given up.
+int BuildRecordFile(const RecordEntries& isam, const std::string& target,
+                    const CIsam::FileDefinition& definition, int mode);
 
-// Removes a record file and the log, shared-memory and journal files beside it.
-void RemoveRecordFile(const std::string& path);
-
-// Where a new record file for target is built before PutRecordFileInPlace
-// puts it there: a hidden name beside it, in the same folder (so that one
-// rename on one file system puts it in place), that carries the id of this
-// process, ".NAME.PID.salva" for target "FOLDER/NAME".
-std::string BuildingPath(const std::string& target);
+// Closes a handle of BuildRecordFile and puts its file, complete, in place
+// of whatever stands at its target with one rename (isam_udt 64): target
+// holds its old contents or the whole new file, whatever happens meanwhile.
+// Returns ISAM_OK; ISAM_ACCESS_DENIED, and nothing changes, for a handle
+// that BuildRecordFile did not give or one with a transaction open; else the
+// code of what failed, and the new file is removed. CIsam::kNotLoaded
+// without the request entry.
+int PutRecordFileInPlace(const RecordEntries& isam, int handle);
 
 // Removes what the builds of target left behind when their process died
-// before it put the file in place or removed it (a killed save): the files
-// named as BuildingPath names them for a process that no longer runs, with
-// their log, shared-memory and journal files. The builds of running
-// processes, this one included, and every other file stay.
-void RemoveAbandonedBuilds(const std::string& target);
+// before it put the file in place (a killed save), as the record manager
+// names them (isam_udt 65). The builds of running processes, this one
+// included, and every other file stay. Returns ISAM_OK; CIsam::kNotLoaded
+// without the request entry, ISAM_IO_ERROR for an empty path or without
+// memory.
+int RemoveAbandonedBuilds(const RecordEntries& isam, const std::string& target);
+
+// Removes the record file at path and every file the record manager keeps
+// beside it (isam_udt 66); no handle may have it open. Returns ISAM_OK;
+// CIsam::kNotLoaded without the request entry, ISAM_IO_ERROR for an empty
+// path or without memory.
+int RemoveRecordFile(const RecordEntries& isam, const std::string& path);
 
 // A transaction on an open handle (isam_udt 60, 61, 62): begun when made, so
 // that the handle's inserts and deletes are one unit, seen by others and
@@ -221,5 +232,37 @@ private:
     int m_begun;
     bool m_open;
 };
+
+// Replaces every record of the open file by records (a range of records of
+// fixed layout, each inserted as its bytes are), in one transaction: the file
+// holds its old records or the new ones, also when the process dies on the
+// way, and others see the change only once it is committed. The old records
+// go first, walked in the order of key; a deletion that fails ends the
+// replacement. Then each record is inserted and inserted(int code) is told
+// the insert's result code; after a failed insert its answer counts: true
+// goes on without that record, false ends the replacement there. Returns
+// ISAM_OK once committed; otherwise the code of what ended it (the begin, a
+// deletion, the insert that was given up at, or the commit), and the file
+// keeps its old records.
+template <class Records, class Inserted>
+int ReplaceRecords(const RecordEntries& isam, int handle, int key, const Records& records,
+                   Inserted&& inserted)
+{
+    RecordTransaction transaction(isam, handle);
+    if (transaction.Begun() != ISAM_OK)
+        return transaction.Begun();
+    const int deleted = DeleteRecords(isam, handle, key);
+    if (deleted != ISAM_OK)
+        return deleted;
+    for (const auto& record : records) {
+        static_assert(std::is_trivially_copyable<std::decay_t<decltype(record)>>::value,
+                      "a record of fixed layout");
+        const int code = InsertRecord(isam, handle, &record, sizeof record);
+        const bool goOn = inserted(code);
+        if (code != ISAM_OK && !goOn)
+            return code;
+    }
+    return transaction.Commit();
+}
 
 #endif

@@ -259,44 +259,28 @@ void AppFrame::OnSalva(wxCommandEvent&)
 
     // The old records go and the rows come in one transaction: a save that
     // fails, or a program that dies, before the commit leaves the file with
-    // its old records, never with a part of them.
-    RecordTransaction transaction(Isam, handle);
-    if (transaction.Begun() != ISAM_OK) {
-        scrivi_console(StatusLine(kSaveLabel, transaction.Begun()));
-        ShowWriteFailure(this, kNothingWritten, transaction.Begun());
-        return;
-    }
-
-    // Every record of the file goes (the count above may be out of date by
-    // now). A deletion that fails would leave old records among the new
-    // ones: the save stops there and the file keeps what it had.
-    const int deleted = DeleteRecords(Isam, handle, kStyleKeyID);
-    if (deleted != ISAM_OK) {
-        scrivi_console(StatusLine(kSaveLabel, deleted));
-        ShowWriteFailure(this, kNothingWritten, deleted);
-        return;
-    }
-
-    // Then one insert per row; a failed insert shows in its line and the
-    // others go on. The lines reach the console together: one append for
-    // thousands of rows rather than one each.
+    // its old records, never with a part of them. Every record of the file
+    // goes (the count above may be out of date by now); a deletion that
+    // fails would leave old records among the new ones, so the save stops
+    // there. A failed insert shows in its line and the others go on. The
+    // lines reach the console together: one append for thousands of rows
+    // rather than one each.
     wxString lines;
     int failedInserts = 0;
     int firstFailure = ISAM_OK;
-    for (const StyleRecord& record : records) {
-        const int inserted = InsertRecord(Isam, handle, &record, sizeof record);
+    const int replaced = ReplaceRecords(Isam, handle, kStyleKeyID, records, [&](int inserted) {
         lines += StatusLine("Stato Inserimento : ", inserted);
         if (inserted != ISAM_OK && failedInserts++ == 0)
             firstFailure = inserted;
-    }
+        return true;
+    });
     scrivi_console(lines);
 
-    // The rows whose inserts succeeded become the file's records; a commit
-    // that fails leaves the old ones, and says so.
-    const int committed = transaction.Commit();
-    if (committed != ISAM_OK) {
-        scrivi_console(StatusLine(kSaveLabel, committed));
-        ShowWriteFailure(this, kNothingWritten, committed);
+    // The rows whose inserts succeeded become the file's records; a begin, a
+    // deletion or a commit that fails leaves the old ones, and says so.
+    if (replaced != ISAM_OK) {
+        scrivi_console(StatusLine(kSaveLabel, replaced));
+        ShowWriteFailure(this, kNothingWritten, replaced);
     } else if (failedInserts > 0) {
         ShowWriteFailure(this,
                          FormatText("Salvataggio incompleto: %d dei %d record della tabella non sono "

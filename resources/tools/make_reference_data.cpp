@@ -57,19 +57,15 @@ const char* const kRecordFiles[] = {"Luppoli.dat", "Lieviti.dat", "Malti.dat", "
 const char* const kTextTables[] = {"versione",    "carbst.dat",  "carbmin.dat", "carbmax.dat",
                                    "malti.old",   "luppoli.old", "alfamin.old", "alfamax.old",
                                    "tabITA.old",  "tabUS.old"};
-// SQLite may leave these beside a record file.
-const char* const kRecordFileSiblings[] = {"-wal", "-shm", "-journal"};
-
 fs::path g_outputDir;
 
 void RemoveOutputs()
 {
+    // A record file goes with the files that the record manager keeps beside it.
+    const RecordEntries isam = LinkedIsam();
+    for (const char* name : kRecordFiles)
+        RemoveRecordFile(isam, (g_outputDir / name).string());
     std::error_code ignored;
-    for (const char* name : kRecordFiles) {
-        fs::remove(g_outputDir / name, ignored);
-        for (const char* suffix : kRecordFileSiblings)
-            fs::remove(g_outputDir / (std::string(name) + suffix), ignored);
-    }
     for (const char* name : kTextTables)
         fs::remove(g_outputDir / name, ignored);
 }
@@ -617,7 +613,7 @@ int main(int argc, char** argv)
     g_outputDir = argv[2];
 
     // Old record files are removed first: create must never meet a file of an
-    // older layout, nor a stale -wal beside a new file.
+    // older layout, nor a new file the stale log of an old one.
     RemoveOutputs();
 
     const std::map<int, Hop> hops = ReadHops(sources);

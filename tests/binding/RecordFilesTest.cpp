@@ -1,18 +1,18 @@
 // The record layer over the library itself: byte strings that own what they
-// hold, the walk over a key, and the calls that carry paths and records.
+// hold, the walk over a key, the calls that carry paths and records, the
+// replacement of a file's records and the new file built beside its path.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include "ChildProcess.h"
 #include "FileDefinitions.h"
 #include "LinkedIsam.h"
 #include "StyleRecord.h"
@@ -26,6 +26,14 @@ std::string Record(int32_t id, const std::string& name)
     std::memcpy(&bytes[0], &id, sizeof id);
     bytes.replace(4, name.size(), name);
     return bytes;
+}
+
+std::set<std::string> Entries(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
 }
 
 class RecordFiles : public testing::Test
@@ -206,7 +214,7 @@ TEST(RecordFileOfAKind, OpensOnlyWithItsOwnDefinitionAndIsLeftClosedOtherwise)
             EXPECT_EQ(handle, -ISAM_BAD_DEFINITION);
             EXPECT_EQ(isam_FileIsOpen(name.Address()), 0) << "closed again";
         }
-        RemoveRecordFile(path);
+        EXPECT_EQ(RemoveRecordFile(isam, path), ISAM_OK);
     }
 
     // What the open itself refuses is refused with its own code.
@@ -221,81 +229,167 @@ TEST(RecordFileOfAKind, OpensOnlyWithItsOwnDefinitionAndIsLeftClosedOtherwise)
     EXPECT_EQ(OpenRecordFile(RecordEntries(), text, 2, ReferenceFileDefinition()), -CIsam::kNotLoaded);
 }
 
-TEST(BuildingPaths, AreHiddenBesideTheTargetAndCarryTheProcessId)
+// A record of the fixture's files: the ID and a name.
+struct NamedRecord
 {
-    const std::string pid = std::to_string(getpid());
-    EXPECT_EQ(BuildingPath("/home/birra/ricetta.qzx"), "/home/birra/.ricetta.qzx." + pid + ".salva");
-    EXPECT_EQ(BuildingPath("ricetta.qzx"), ".ricetta.qzx." + pid + ".salva");
-    EXPECT_EQ(BuildingPath("/ricetta"), "/.ricetta." + pid + ".salva");
+    int32_t id;
+    char name[50];
+};
+
+NamedRecord Named(int32_t id)
+{
+    NamedRecord record = {id, {}};
+    std::snprintf(record.name, sizeof record.name, "Nuovo %d", id);
+    return record;
 }
 
-std::set<std::string> Entries(const std::string& folder)
+// Stand-ins for the entries of a replacement, each failing at a chosen call
+// (from 1; 0: never) with a chosen code.
+struct Failing
 {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
+    int call = 0;
+    int code = ISAM_OK;
+};
+
+struct Stand
+{
+    Failing insert, remove, commit;
+    int inserts = 0, removes = 0, commits = 0;
+    RecordEntries real;
+};
+
+Stand& Stands()
+{
+    static Stand stand;
+    return stand;
 }
 
-TEST(AbandonedBuilds, OfProcessesThatNoLongerRunAreRemovedAndNothingElse)
+int StandInsert(int* handle, BSTR* record)
 {
-    // A process that ran and was waited for, and one kept running meanwhile.
-    testsupport::Child ended({"/bin/true"});
-    ASSERT_TRUE(ended.started());
-    const std::string dead = std::to_string(ended.pid());
-    ended.Wait();
-    testsupport::Child running({"/bin/sleep", "600"});
-    ASSERT_TRUE(running.started());
-    const std::string live = std::to_string(running.pid());
-    const std::string own = std::to_string(getpid());
+    Stand& s = Stands();
+    return ++s.inserts == s.insert.call ? s.insert.code : s.real.Insert(handle, record);
+}
 
-    struct NameCase
-    {
-        std::string name;
-        bool removed;
-    };
-    const NameCase cases[] = {
-        {".ricetta.qzx." + dead + ".salva", true},
-        {".ricetta.qzx." + dead + ".salva-wal", true},
-        {".ricetta.qzx." + dead + ".salva-shm", true},
-        {".ricetta.qzx." + dead + ".salva-journal", true},
-        {".ricetta.qzx." + live + ".salva", false},
-        {".ricetta.qzx." + live + ".salva-wal", false},
-        {".ricetta.qzx." + own + ".salva", false},
-        {"ricetta.qzx", false},
-        {".altra.qzx." + dead + ".salva", false},
-        {".ricetta.qzx." + dead + ".salva.bak", false},
-        {".ricetta.qzx." + dead + ".salva-other", false},
-        {".ricetta.qzx." + dead + "x.salva", false},
-        {"ricetta.qzx." + dead + ".salva", false},
-        {"x.ricetta.qzx." + dead + ".salva", false},
-        {".ricetta.qzx..salva", false},
-        {".ricetta.qzx.0.salva", false},
-        {".ricetta.qzx.0" + dead + ".salva", false},
-        {".ricetta.qzx.99999999999.salva", false},
-    };
-    testsupport::TempFolder folder{"abandoned-builds"};
-    std::set<std::string> kept;
-    for (const NameCase& c : cases) {
-        std::FILE* file = std::fopen(folder.File(c.name).c_str(), "w");
-        ASSERT_NE(file, nullptr) << c.name;
-        std::fclose(file);
-        if (!c.removed)
-            kept.insert(c.name);
+int StandDelete(int* handle)
+{
+    Stand& s = Stands();
+    return ++s.removes == s.remove.call ? s.remove.code : s.real.Delete(handle);
+}
+
+int StandRequest(isam_request* request)
+{
+    Stand& s = Stands();
+    if (request->OpCode == ISAM_OP_COMMIT && ++s.commits == s.commit.call) {
+        // A commit that fails undoes the transaction.
+        request->OpCode = ISAM_OP_ROLLBACK;
+        s.real.Request(request);
+        return s.commit.code;
     }
-    RemoveAbandonedBuilds(folder.File("ricetta.qzx"));
-    EXPECT_EQ(Entries(folder.Path()), kept);
+    return s.real.Request(request);
+}
 
-    // A target named without its folder is looked for in the current one.
-    const std::string back = std::filesystem::current_path().string();
-    std::filesystem::current_path(folder.Path());
-    std::fclose(std::fopen((".ricetta.qzx." + dead + ".salva").c_str(), "w"));
-    RemoveAbandonedBuilds("ricetta.qzx");
-    std::filesystem::current_path(back);
-    EXPECT_EQ(Entries(folder.Path()), kept);
+struct ReplaceCase
+{
+    const char* what;
+    Failing insert, remove, commit;
+    bool goOnAfterAFailedInsert;
+    bool holdTheFile; // another handle holds a transaction on the file
+    int result;
+    std::vector<int> inserts; // the codes told, in order
+    std::vector<int32_t> ids; // what the file holds afterwards
+};
 
-    // A missing folder is no failure.
-    RemoveAbandonedBuilds(folder.File("manca/ricetta.qzx"));
+const std::vector<int32_t> kOld = {1, 2, 3};
+
+const ReplaceCase kReplaces[] = {
+    {"nothing fails", {}, {}, {}, false, false, ISAM_OK, {0, 0, 0}, {7, 8, 9}},
+    {"an insert fails, the others go on", {2, ISAM_BAD_RECORD_LENGTH}, {}, {}, true, false, ISAM_OK,
+     {0, ISAM_BAD_RECORD_LENGTH, 0}, {7, 9}},
+    {"an insert fails and the replacement is given up", {2, ISAM_IO_ERROR}, {}, {}, false, false,
+     ISAM_IO_ERROR, {0, ISAM_IO_ERROR}, kOld},
+    {"a deletion fails", {}, {2, ISAM_LOST_POSITION}, {}, true, false, ISAM_LOST_POSITION, {},
+     kOld},
+    {"the begin is refused", {}, {}, {}, true, true, ISAM_TIMEOUT, {}, kOld},
+    {"the commit fails", {}, {}, {1, ISAM_FILE_ACCESS_DENIED}, true, false, ISAM_FILE_ACCESS_DENIED,
+     {0, 0, 0}, kOld},
+};
+
+TEST_F(RecordFiles, AReplacementPutsEveryNewRecordInOneTransactionOrLeavesTheOldOnes)
+{
+    const std::vector<NamedRecord> records = {Named(7), Named(8), Named(9)};
+    for (const ReplaceCase& c : kReplaces) {
+        SCOPED_TRACE(c.what);
+        // The fixture's three records, whatever the case before left.
+        ASSERT_EQ(DeleteRecords(isam, handle, 1), ISAM_OK);
+        for (int32_t id : kOld)
+            ASSERT_EQ(InsertRecord(isam, handle, Record(id, "Vecchio").data(), 54), ISAM_OK);
+
+        const int other = OpenRecordFile(isam, path, 1);
+        ASSERT_GT(other, 0);
+        std::unique_ptr<RecordTransaction> held;
+        if (c.holdTheFile)
+            held.reset(new RecordTransaction(isam, other));
+        Stand& stand = Stands();
+        stand = Stand();
+        stand.insert = c.insert;
+        stand.remove = c.remove;
+        stand.commit = c.commit;
+        stand.real = isam;
+        RecordEntries failing = isam;
+        failing.Insert = StandInsert;
+        failing.Delete = StandDelete;
+        failing.Request = StandRequest;
+
+        std::vector<int> told;
+        const int result = ReplaceRecords(failing, handle, 1, records, [&](int code) {
+            told.push_back(code);
+            return c.goOnAfterAFailedInsert;
+        });
+        held.reset();
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(told, c.inserts);
+        EXPECT_EQ(Ids(1), c.ids);
+        EXPECT_EQ(CloseRecordFile(isam, other), ISAM_OK);
+    }
+    // The records go in as they are given.
+    ASSERT_EQ(ReplaceRecords(isam, handle, 2, records, [](int code) { return code == ISAM_OK; }),
+              ISAM_OK);
+    std::vector<std::string> names;
+    WalkRecords(isam, handle, 1, [&](const ByteString& record) {
+        names.emplace_back(record.Text(4, 50));
+        return false;
+    });
+    EXPECT_EQ(names, (std::vector<std::string>{"Nuovo 7", "Nuovo 8", "Nuovo 9"}));
+}
+
+TEST_F(RecordFiles, ANewFileIsBuiltWithItsDefinitionAndModeAndPutInPlace)
+{
+    const std::string target = folder.File("Nuovo.dat");
+    int built = BuildRecordFile(isam, target, StyleFileDefinition(), 1);
+    ASSERT_GT(built, 0);
+    EXPECT_TRUE(HasDefinition(isam, built, StyleFileDefinition()));
+    const std::string record = Record(4, "Nuovo");
+    EXPECT_EQ(InsertRecord(isam, built, record.data(), record.size()), ISAM_BAD_RECORD_LENGTH)
+        << "too short for the style file's keys";
+    EXPECT_EQ(OpenRecordFile(isam, target, 1), -ISAM_IO_ERROR) << "nothing at the target yet";
+    EXPECT_EQ(PutRecordFileInPlace(isam, handle), ISAM_ACCESS_DENIED) << "a handle of no build";
+    EXPECT_EQ(PutRecordFileInPlace(isam, built), ISAM_OK);
+    const int reopened = OpenRecordFile(isam, target, 2, StyleFileDefinition());
+    EXPECT_GT(reopened, 0);
+    EXPECT_EQ(CloseRecordFile(isam, reopened), ISAM_OK);
+
+    // A build in the read-only mode cannot be written.
+    built = BuildRecordFile(isam, target, ReferenceFileDefinition(), 2);
+    ASSERT_GT(built, 0);
+    EXPECT_EQ(InsertRecord(isam, built, record.data(), record.size()), ISAM_ACCESS_DENIED);
+    EXPECT_EQ(CloseRecordFile(isam, built), ISAM_OK);
+    EXPECT_EQ(BuildRecordFile(isam, folder.File("manca/Nuovo.dat"), StyleFileDefinition(), 1),
+              -ISAM_IO_ERROR);
+
+    EXPECT_EQ(RemoveAbandonedBuilds(isam, target), ISAM_OK);
+    EXPECT_EQ(RemoveRecordFile(isam, target), ISAM_OK);
+    for (const std::string& name : Entries(folder.Path()))
+        EXPECT_EQ(name.find("Nuovo.dat"), std::string::npos) << name;
 }
 
 TEST(RecordFields, AreReadOnlyWithinTheBytesThereAre)
@@ -336,6 +430,14 @@ TEST(RecordFileCalls, WithoutTheEntriesTheBindingSaysNotLoaded)
     RecordTransaction transaction(none, 1);
     EXPECT_EQ(transaction.Begun(), CIsam::kNotLoaded);
     EXPECT_EQ(transaction.Commit(), CIsam::kNotLoaded);
+    const std::vector<int32_t> records = {1, 2};
+    EXPECT_EQ(ReplaceRecords(none, 1, 1, records, [&](int) { return visited = true; }),
+              CIsam::kNotLoaded);
+    EXPECT_FALSE(visited);
+    EXPECT_EQ(BuildRecordFile(none, "/tmp/x.dat", definition, 1), -CIsam::kNotLoaded);
+    EXPECT_EQ(PutRecordFileInPlace(none, 1), CIsam::kNotLoaded);
+    EXPECT_EQ(RemoveAbandonedBuilds(none, "/tmp/x.dat"), CIsam::kNotLoaded);
+    EXPECT_EQ(RemoveRecordFile(none, "/tmp/x.dat"), CIsam::kNotLoaded);
 }
 
 TEST(RecordFileCalls, AMissingFileFailsToOpenWithItsCode)

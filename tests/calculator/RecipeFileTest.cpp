@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -27,6 +28,7 @@
 #include "FileDialog.h"
 #include "FixtureData.h"
 #include "RecipeWindow.h"
+#include "TempFolder.h"
 
 namespace
 {
@@ -596,6 +598,24 @@ TEST_F(RecipeFileTest, ASaveRemovesWhatKilledSavesOfItsPathLeftAndNothingElse)
     Save(reference);
     const std::string built = ReadBytes(reference); // a whole recipe file, as a build is at its end
 
+    // What a save to a new path killed after its first insert leaves, in a
+    // folder of its own: its build, with the record manager's files beside it.
+    testsupport::TempFolder elsewhere{"killed-save"};
+    std::map<std::string, std::string> killed;
+    {
+        testsupport::Child save({RECIPE_SAVE_CHILD_PATH, elsewhere.File("ricetta.qzx"), "2"});
+        ASSERT_TRUE(save.started());
+        const std::string name = ".ricetta.qzx." + std::to_string(save.pid()) + ".salva";
+        ASSERT_EQ(save.ReadUntil(2), 2) << "the save did not get to its first insert";
+        save.Kill();
+        save.Wait();
+        for (const std::string& left : FolderEntries(elsewhere.Path())) {
+            EXPECT_EQ(left.compare(0, name.size(), name), 0) << left;
+            killed[left] = ReadBytes(elsewhere.File(left));
+        }
+        ASSERT_GT(killed.size(), 1u) << "the build and the files beside it";
+    }
+
     for (bool overARecipe : {false, true}) {
         SCOPED_TRACE(overARecipe ? "over a recipe file" : "to a new path");
         const std::string path = File("ricetta.qzx");
@@ -603,12 +623,11 @@ TEST_F(RecipeFileTest, ASaveRemovesWhatKilledSavesOfItsPathLeftAndNothingElse)
         if (overARecipe)
             Save(path);
         const std::set<std::string> before = FolderEntries(Utf8(folder.Path()));
-        const std::string abandoned[] = {".ricetta.qzx." + dead + ".salva",
-                                         ".ricetta.qzx." + dead + ".salva-journal"};
         const std::string kept[] = {".ricetta.qzx." + live + ".salva", ".altra.qzx." + dead + ".salva",
                                     "ricetta.qzx." + dead + ".salva", "appunti.txt"};
-        for (const std::string& name : abandoned)
-            WriteText(File(name.c_str()), built);
+        WriteText(File((".ricetta.qzx." + dead + ".salva").c_str()), built);
+        for (const auto& left : killed)
+            WriteText(File(left.first.c_str()), left.second);
         for (const std::string& name : kept)
             WriteText(File(name.c_str()), built);
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -33,19 +36,24 @@ const char kCarbonationStyle[] = "Ale britanniche";
 
 namespace
 {
-// The record files and text tables of a data folder; the record manager's
-// journal files beside them belong to the folder they were made in.
+// The record files and text tables of a data folder. The files that the
+// record manager keeps beside a record file while it is open carry the
+// record file's name and more: they belong to the folder they were made in.
 bool CopyDataFolder(const wxString& from, const wxString& to)
 {
     if (!wxFileName::Mkdir(to, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
         return false;
     wxDir dir(from);
+    std::vector<wxString> names;
     wxString name;
     for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES); more;
-         more = dir.GetNext(&name)) {
-        if (name.EndsWith("-wal") || name.EndsWith("-shm") || name.EndsWith("-journal"))
-            continue;
-        if (!wxCopyFile(from + "/" + name, to + "/" + name))
+         more = dir.GetNext(&name))
+        names.push_back(name);
+    for (const wxString& file : names) {
+        const bool beside = std::any_of(names.begin(), names.end(), [&](const wxString& other) {
+            return other.length() < file.length() && file.StartsWith(other);
+        });
+        if (!beside && !wxCopyFile(from + "/" + file, to + "/" + file))
             return false;
     }
     return true;

@@ -1,0 +1,439 @@
+// New files built beside their path and put in place (isam_udt 63, 64), the
+// builds that dead processes left (65), and the removal of a record file
+// with the files beside it (66).
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+
+#include "ChildProcess.h"
+#include "IsamTestSupport.h"
+
+using namespace isamtest;
+
+namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::set<std::string> FolderEntries(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// isam_udt 63: the handle of a new file for target, or minus the code.
+int Build(const std::string& target, const std::string& definition, int mode = 0)
+{
+    Bytes t(target), d(definition);
+    isam_request request = {ISAM_OP_BUILD, 0, t.get(), mode, d.get(), 0, 0};
+    const int code = isam_udt(&request);
+    return code == ISAM_OK ? request.Word7 : -code;
+}
+
+int PutInPlace(int handle)
+{
+    return Request(ISAM_OP_PUT_IN_PLACE, handle);
+}
+
+// isam_udt 65 or 66 on a path.
+int OnPath(int operation, const std::string& path)
+{
+    Bytes p(path);
+    isam_request request = {operation, 0, p.get(), 0, nullptr, 0, 0};
+    return isam_udt(&request);
+}
+
+// The name of the file that a process builds for a target of this name.
+std::string BuildName(const std::string& name, pid_t builder = getpid())
+{
+    return "." + name + "." + std::to_string(builder) + ".salva";
+}
+
+// A closed recipe file holding records of these IDs.
+void MakeRecipeFile(const std::string& path, std::initializer_list<int32_t> ids)
+{
+    ASSERT_EQ(Create(path, RecipeDefinition()), 0);
+    const int handle = Open(path, 0);
+    ASSERT_GE(handle, 1);
+    for (int32_t id : ids)
+        ASSERT_EQ(Insert(handle, RecipeRecord(id, 1)), 0);
+    ASSERT_EQ(Close(handle), 0);
+}
+
+// The IDs of the records of the file at path in key-1 order, read by a
+// handle of its own.
+std::vector<int32_t> FileIds(const std::string& path)
+{
+    const int handle = Open(path, 2);
+    if (handle < 1)
+        return {-handle};
+    std::vector<int32_t> ids = Ids(Walk(handle, 1));
+    Close(handle);
+    return ids;
+}
+
+class BuildTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { isam_CloseAll(); }
+
+    TempFolder dir;
+};
+
+TEST_F(BuildTest, IsMadeBesideItsPathUnderAHiddenNameOfThisProcessAndPutThereWhole)
+{
+    const std::string target = dir.File("ricetta.qzx");
+    MakeRecipeFile(target, {1, 2});
+    const int handle = Build(target, RecipeDefinition());
+    ASSERT_GE(handle, 1);
+    EXPECT_TRUE(FolderEntries(dir.Path()).count(BuildName("ricetta.qzx")));
+
+    // An ordinary handle meanwhile; the path keeps its old file.
+    ASSERT_EQ(Request(ISAM_OP_BEGIN, handle), 0);
+    for (int32_t id : {7, 8, 9})
+        ASSERT_EQ(Insert(handle, RecipeRecord(id, 2)), 0);
+    EXPECT_EQ(Ids(Walk(handle, 1)), (std::vector<int32_t>{7, 8, 9}));
+    ASSERT_EQ(Request(ISAM_OP_COMMIT, handle), 0);
+    EXPECT_EQ(FileIds(target), (std::vector<int32_t>{1, 2}));
+
+    EXPECT_EQ(PutInPlace(handle), 0);
+    EXPECT_EQ(Close(handle), ISAM_NOT_OPEN) << "the handle is closed";
+    EXPECT_EQ(FolderEntries(dir.Path()), std::set<std::string>{"ricetta.qzx"});
+    EXPECT_EQ(FileIds(target), (std::vector<int32_t>{7, 8, 9}));
+    int reader = Open(target, 2);
+    ASSERT_GE(reader, 1);
+    EXPECT_EQ(Take(isam_GetFileDef(&reader)), RecipeDefinition());
+}
+
+TEST_F(BuildTest, OfAPathWithoutAFolderIsMadeInTheCurrentOne)
+{
+    const auto back = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    const int handle = Build("nuova.qzx", StyleDefinition(), 1);
+    const std::set<std::string> building = FolderEntries(dir.Path());
+    const int inserted = Insert(handle, StyleRecord(4, "F", "N"));
+    const int put = PutInPlace(handle);
+    std::filesystem::current_path(back);
+
+    ASSERT_GE(handle, 1);
+    EXPECT_TRUE(building.count(BuildName("nuova.qzx")));
+    EXPECT_EQ(inserted, 0) << "opened in the mode given";
+    EXPECT_EQ(put, 0);
+    EXPECT_EQ(FolderEntries(dir.Path()), std::set<std::string>{"nuova.qzx"});
+    EXPECT_EQ(FileIds(dir.File("nuova.qzx")), std::vector<int32_t>{4});
+}
+
+// In a child process whose root is the folder: builds "/ricetta" and ends
+// without closing it. Exits 0 when the build stood at "/.ricetta.PID.salva",
+// 77 when the process cannot have a root of its own.
+int BuildAtTheRootAndDie(const std::string& folder)
+{
+    if (chroot(folder.c_str()) != 0) {
+        // Not the superuser: a user namespace of its own lets it.
+        const uid_t uid = getuid();
+        const gid_t gid = getgid();
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return 77;
+        const auto write = [](const char* file, const std::string& text) {
+            const int fd = open(file, O_WRONLY);
+            const bool ok =
+                fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+            if (fd >= 0)
+                close(fd);
+            return ok;
+        };
+        write("/proc/self/setgroups", "deny");
+        if (!write("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1")
+            || !write("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1")
+            || chroot(folder.c_str()) != 0)
+            return 77;
+    }
+    if (chdir("/") != 0)
+        return 3;
+    if (Build("/ricetta", RecipeDefinition()) < 1)
+        return 4;
+    struct stat st;
+    return stat(("/" + BuildName("ricetta")).c_str(), &st) == 0 ? 0 : 5;
+}
+
+TEST_F(BuildTest, AtTheRootOfTheFileSystemIsMadeThereAndLeftBehindWhenItsProcessDies)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        _exit(BuildAtTheRootAndDie(dir.Path()));
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no root folder of its own for a child process";
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    // What the dead process left: its build and the files beside it.
+    const std::string left = BuildName("ricetta", child);
+    const std::set<std::string> entries = FolderEntries(dir.Path());
+    ASSERT_TRUE(entries.count(left));
+    for (const std::string& name : entries)
+        EXPECT_EQ(name.compare(0, left.size(), left), 0) << name;
+    EXPECT_EQ(OnPath(ISAM_OP_REMOVE_ABANDONED_BUILDS, dir.File("ricetta")), 0);
+    EXPECT_TRUE(FolderEntries(dir.Path()).empty());
+}
+
+TEST_F(BuildTest, PutInPlaceTakesThePlaceOfWhateverStandsThereWithOneRename)
+{
+    struct Existing
+    {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    };
+    const Existing existing[] = {
+        {"nothing", [](const std::string&) {}},
+        {"a record file", [](const std::string& p) { MakeRecipeFile(p, {1, 2, 3}); }},
+        {"a text file", [](const std::string& p) { WriteFile(p, "Ricetta\n20 0 0\n"); }},
+    };
+    for (const Existing& e : existing) {
+        SCOPED_TRACE(e.what);
+        TempFolder d;
+        const std::string target = d.File("x.qzx");
+        e.make(target);
+        const bool old = std::filesystem::exists(target);
+        const std::string oldBytes = ReadFile(target);
+        // Another name of the old file keeps it: the new one is renamed to
+        // the path, not written over the old one.
+        if (old) {
+            ASSERT_EQ(link(target.c_str(), d.File("vecchio").c_str()), 0);
+        }
+        // Leftovers beside the old file: played into the new one they would
+        // damage it.
+        WriteFile(target + "-wal", std::string(5000, 'w'));
+        WriteFile(target + "-journal", std::string(600, 'j'));
+        WriteFile(target + "-shm", std::string(32768, 's'));
+
+        const int handle = Build(target, RecipeDefinition());
+        ASSERT_GE(handle, 1);
+        ASSERT_EQ(Insert(handle, RecipeRecord(5, 0)), 0);
+        ASSERT_EQ(PutInPlace(handle), 0);
+        std::set<std::string> expected = {"x.qzx"};
+        if (old)
+            expected.insert("vecchio");
+        EXPECT_EQ(FolderEntries(d.Path()), expected);
+        if (old) {
+            EXPECT_TRUE(ReadFile(d.File("vecchio")) == oldBytes) << "the old file as it was";
+        }
+        EXPECT_EQ(FileIds(target), std::vector<int32_t>{5});
+        Bytes path(target);
+        EXPECT_EQ(isam_Integrity(path.get()), 0);
+    }
+}
+
+TEST_F(BuildTest, ClosedBeforeItIsPutInPlaceItIsGivenUp)
+{
+    struct CloseCase
+    {
+        const char* what;
+        std::function<void(int)> close;
+        bool inTransaction;
+    };
+    const CloseCase cases[] = {
+        {"isam_Close", [](int h) { EXPECT_EQ(Close(h), 0); }, false},
+        {"the close request", [](int h) { EXPECT_EQ(Request(ISAM_OP_CLOSE, h), 0); }, false},
+        {"close-all", [](int) { EXPECT_EQ(isam_CloseAll(), 0); }, false},
+        {"isam_Close inside a transaction", [](int h) { EXPECT_EQ(Close(h), 0); }, true},
+    };
+    const std::string target = dir.File("ricetta.qzx");
+    MakeRecipeFile(target, {1, 2});
+    const std::string oldBytes = ReadFile(target);
+    for (const CloseCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int handle = Build(target, RecipeDefinition());
+        ASSERT_GE(handle, 1);
+        if (c.inTransaction) {
+            ASSERT_EQ(Request(ISAM_OP_BEGIN, handle), 0);
+        }
+        ASSERT_EQ(Insert(handle, RecipeRecord(5, 0)), 0);
+        c.close(handle);
+        EXPECT_EQ(FolderEntries(dir.Path()), std::set<std::string>{"ricetta.qzx"});
+        EXPECT_TRUE(ReadFile(target) == oldBytes) << "the old file as it was";
+        EXPECT_EQ(PutInPlace(handle), ISAM_NOT_OPEN);
+    }
+}
+
+TEST_F(BuildTest, ABuildRefusedLeavesNothingBehind)
+{
+    const std::string target = dir.File("ricetta.qzx");
+    EXPECT_EQ(Build(target, RecipeDefinition(), 3), -ISAM_ACCESS_DENIED);
+    EXPECT_EQ(Build(target, RecipeDefinition(), -1), -ISAM_ACCESS_DENIED);
+    EXPECT_EQ(Build(target, ""), -ISAM_BAD_DEFINITION);
+    EXPECT_EQ(Build(dir.File("manca/ricetta.qzx"), RecipeDefinition()), -ISAM_IO_ERROR);
+    EXPECT_EQ(Build("", RecipeDefinition()), -ISAM_IO_ERROR);
+    isam_request noPath = {ISAM_OP_BUILD, 0, nullptr, 0, nullptr, 0, 0};
+    EXPECT_EQ(isam_udt(&noPath), ISAM_IO_ERROR);
+    EXPECT_TRUE(FolderEntries(dir.Path()).empty());
+}
+
+TEST_F(BuildTest, PutInPlaceOnlyOfABuildOutsideATransaction)
+{
+    const std::string target = dir.File("ricetta.qzx");
+    MakeRecipeFile(target, {1, 2});
+    EXPECT_EQ(PutInPlace(999), ISAM_NOT_OPEN);
+
+    // An ordinary handle stays as it is.
+    const int ordinary = Open(target, 0);
+    ASSERT_GE(ordinary, 1);
+    EXPECT_EQ(PutInPlace(ordinary), ISAM_ACCESS_DENIED);
+    EXPECT_EQ(Count(ordinary), 2) << "still open";
+    EXPECT_EQ(Close(ordinary), 0);
+
+    // Inside a transaction nothing changes; after its end the build goes in.
+    const int handle = Build(target, RecipeDefinition());
+    ASSERT_GE(handle, 1);
+    ASSERT_EQ(Request(ISAM_OP_BEGIN, handle), 0);
+    ASSERT_EQ(Insert(handle, RecipeRecord(5, 0)), 0);
+    EXPECT_EQ(PutInPlace(handle), ISAM_ACCESS_DENIED);
+    EXPECT_EQ(FileIds(target), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(Count(handle), 1) << "still open, the transaction too";
+    ASSERT_EQ(Request(ISAM_OP_COMMIT, handle), 0);
+    EXPECT_EQ(PutInPlace(handle), 0);
+    EXPECT_EQ(FileIds(target), std::vector<int32_t>{5});
+}
+
+TEST_F(BuildTest, APutInPlaceThatFailsRemovesTheBuildAndLeavesThePath)
+{
+    // A folder at the path: the rename cannot replace it.
+    const std::string folder = dir.File("cartella");
+    std::filesystem::create_directory(folder);
+    WriteFile(folder + "/dentro", "x");
+    int handle = Build(folder, RecipeDefinition());
+    ASSERT_GE(handle, 1);
+    ASSERT_EQ(Insert(handle, RecipeRecord(5, 0)), 0);
+    EXPECT_EQ(PutInPlace(handle), ISAM_IO_ERROR);
+    EXPECT_EQ(FolderEntries(dir.Path()), std::set<std::string>{"cartella"});
+    EXPECT_EQ(FolderEntries(folder), std::set<std::string>{"dentro"});
+    EXPECT_EQ(Close(handle), ISAM_NOT_OPEN);
+
+    // A reader of another connection holds the build's records in its log:
+    // the file alone would lack them.
+    const std::string target = dir.File("ricetta.qzx");
+    MakeRecipeFile(target, {1, 2});
+    const std::string oldBytes = ReadFile(target);
+    handle = Build(target, RecipeDefinition());
+    ASSERT_GE(handle, 1);
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.File(BuildName("ricetta.qzx")).c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM records;", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    for (int32_t id : {5, 6})
+        ASSERT_EQ(Insert(handle, RecipeRecord(id, 0)), 0);
+    EXPECT_EQ(PutInPlace(handle), ISAM_IO_ERROR);
+    sqlite3_close(reader);
+    EXPECT_EQ(FolderEntries(dir.Path()), (std::set<std::string>{"cartella", "ricetta.qzx"}));
+    EXPECT_TRUE(ReadFile(target) == oldBytes) << "the old file as it was";
+}
+
+TEST(AbandonedBuilds, OfProcessesThatNoLongerRunAreRemovedAndNothingElse)
+{
+    // A process that ran and was waited for, and one kept running meanwhile.
+    testsupport::Child ended({"/bin/true"});
+    ASSERT_TRUE(ended.started());
+    const std::string dead = std::to_string(ended.pid());
+    ended.Wait();
+    testsupport::Child running({"/bin/sleep", "600"});
+    ASSERT_TRUE(running.started());
+    const std::string live = std::to_string(running.pid());
+    const std::string own = std::to_string(getpid());
+
+    struct NameCase
+    {
+        std::string name;
+        bool removed;
+    };
+    const NameCase cases[] = {
+        {".ricetta.qzx." + dead + ".salva", true},
+        {".ricetta.qzx." + dead + ".salva-wal", true},
+        {".ricetta.qzx." + dead + ".salva-shm", true},
+        {".ricetta.qzx." + dead + ".salva-journal", true},
+        {".ricetta.qzx." + live + ".salva", false},
+        {".ricetta.qzx." + live + ".salva-wal", false},
+        {".ricetta.qzx." + own + ".salva", false},
+        {"ricetta.qzx", false},
+        {".altra.qzx." + dead + ".salva", false},
+        {".ricetta.qzx." + dead + ".salva.bak", false},
+        {".ricetta.qzx." + dead + ".salva-other", false},
+        {".ricetta.qzx." + dead + "x.salva", false},
+        {"ricetta.qzx." + dead + ".salva", false},
+        {"x.ricetta.qzx." + dead + ".salva", false},
+        {".ricetta.qzx..salva", false},
+        {".ricetta.qzx.0.salva", false},
+        {".ricetta.qzx.0" + dead + ".salva", false},
+        {".ricetta.qzx.99999999999.salva", false},
+    };
+    TempFolder folder;
+    std::set<std::string> kept;
+    for (const NameCase& c : cases) {
+        std::FILE* file = std::fopen(folder.File(c.name).c_str(), "w");
+        ASSERT_NE(file, nullptr) << c.name;
+        std::fclose(file);
+        if (!c.removed)
+            kept.insert(c.name);
+    }
+    EXPECT_EQ(OnPath(ISAM_OP_REMOVE_ABANDONED_BUILDS, folder.File("ricetta.qzx")), 0);
+    EXPECT_EQ(FolderEntries(folder.Path()), kept);
+
+    // A target named without its folder is looked for in the current one.
+    const auto back = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    std::fclose(std::fopen((".ricetta.qzx." + dead + ".salva").c_str(), "w"));
+    const int relative = OnPath(ISAM_OP_REMOVE_ABANDONED_BUILDS, "ricetta.qzx");
+    std::filesystem::current_path(back);
+    EXPECT_EQ(relative, 0);
+    EXPECT_EQ(FolderEntries(folder.Path()), kept);
+
+    // A missing folder is no failure; a path that is none is refused.
+    EXPECT_EQ(OnPath(ISAM_OP_REMOVE_ABANDONED_BUILDS, folder.File("manca/ricetta.qzx")), 0);
+    EXPECT_EQ(OnPath(ISAM_OP_REMOVE_ABANDONED_BUILDS, ""), ISAM_IO_ERROR);
+    isam_request noPath = {ISAM_OP_REMOVE_ABANDONED_BUILDS, 0, nullptr, 0, nullptr, 0, 0};
+    EXPECT_EQ(isam_udt(&noPath), ISAM_IO_ERROR);
+    EXPECT_EQ(FolderEntries(folder.Path()), kept);
+}
+
+TEST(RemoveRecordFile, RemovesTheFileAndTheFilesBesideItAndNothingElse)
+{
+    TempFolder folder;
+    const std::string path = folder.File("x.dat");
+    MakeRecipeFile(path, {1});
+    for (const char* name : {"x.dat-wal", "x.dat-shm", "x.dat-journal", "x.dat.bak", "x.dat-other",
+                             "y.dat", "x.da"})
+        WriteFile(folder.File(name), "x");
+    EXPECT_EQ(OnPath(ISAM_OP_REMOVE, path), 0);
+    EXPECT_EQ(FolderEntries(folder.Path()),
+              (std::set<std::string>{"x.dat.bak", "x.dat-other", "y.dat", "x.da"}));
+    EXPECT_EQ(OnPath(ISAM_OP_REMOVE, path), 0) << "nothing left to remove";
+    EXPECT_EQ(OnPath(ISAM_OP_REMOVE, ""), ISAM_IO_ERROR);
+    isam_request noPath = {ISAM_OP_REMOVE, 0, nullptr, 0, nullptr, 0, 0};
+    EXPECT_EQ(isam_udt(&noPath), ISAM_IO_ERROR);
+}
+
+} // namespace

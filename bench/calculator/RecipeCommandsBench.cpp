@@ -113,7 +113,9 @@ protected:
         program = dir.File("program");
         ASSERT_TRUE(gui::CopyTree(gui::DistDir(), program)) << "build the program folder first";
         cwd.reset(new gui::ScopedCwd(program));
-        calc::LoadLayoutsOnce(program);
+        // The layouts of the build's own folder, which outlives every test: the
+        // toolkit reads a loaded layout file again when it looks a dialog up.
+        calc::LoadLayoutsOnce(gui::DistDir());
         RegisterPictureReaders(); // as the start-up does, for the help's pictures
         frame = new AppFrame("Tavrolix - Nuova Ricetta", wxPoint(50, 50), wxSize(450, 340));
         files.reset(new calc::OpenReferenceFiles(*frame));

@@ -16,6 +16,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/log.h>
 #include <wx/xrc/xmlres.h>
 
 #include "GuiHarness.h"
@@ -134,6 +135,16 @@ int main(int argc, char** argv)
     for (wxWindow* window : wxTopLevelWindows)
         window->Destroy();
     gui::Flush();
+    // The toolkit's log shows what it still holds in a box when it ends,
+    // where no test answers it: it is answered here and printed instead.
+    {
+        gui::DialogScript leftovers;
+        wxLog::FlushActive();
+        for (const gui::ShownDialog& box : leftovers.Shown())
+            std::fprintf(stderr, "The toolkit's log held messages at the end: \"%s\" %s\n",
+                         static_cast<const char*>(box.title.utf8_str()),
+                         static_cast<const char*>(box.message.utf8_str()));
+    }
     wxEventLoopBase::SetActive(nullptr);
     delete loop;
     wxEntryCleanup();

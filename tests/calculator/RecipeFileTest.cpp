@@ -34,6 +34,7 @@ namespace
 {
 using calc::MakeRecord;
 using calc::Utf8;
+using testsupport::FolderEntries;
 
 const char kFilter[] = "File WxWindows Tavrolix (*.qzx)|*.qzx|File FLTK Tavrolix (*.qzk)|*.qzk|"
                        "Tutti i files (*.*)|*.*";
@@ -452,15 +453,6 @@ TEST_F(RecipeFileTest, AFailedCreateShowsTheSavingErrorBox)
     EXPECT_EQ(wxGetCwd(), frame->app_dir);
 }
 
-// What a folder holds, by name.
-std::set<std::string> FolderEntries(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 struct TargetCase
 {
     const char* what;
@@ -585,10 +577,9 @@ TEST_F(RecipeFileTest, ASaveThatFailsShowsTheBoxAndLeavesWhatWasThere)
 TEST_F(RecipeFileTest, ASaveRemovesWhatKilledSavesOfItsPathLeftAndNothingElse)
 {
     // A process that ran and was waited for, and one kept running meanwhile.
-    testsupport::Child ended({"/bin/true"});
-    ASSERT_TRUE(ended.started());
-    const std::string dead = std::to_string(ended.pid());
-    ended.Wait();
+    const pid_t ended = testsupport::EndedProcessId();
+    ASSERT_GT(ended, 0);
+    const std::string dead = std::to_string(ended);
     testsupport::Child running({"/bin/sleep", "600"});
     ASSERT_TRUE(running.started());
     const std::string live = std::to_string(running.pid());

@@ -10,19 +10,14 @@
 #include <unistd.h>
 
 #include "DedezFixture.h"
+#include "TempFolder.h"
 #include "UnprivilegedRun.h"
 
 using namespace dedez_test;
 
 namespace
 {
-std::set<std::string> FolderEntries(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
+using testsupport::FolderEntries;
 
 wxString StatusLine(const char* label, int code)
 {

@@ -18,30 +18,13 @@
 
 #include "ChildProcess.h"
 #include "IsamTestSupport.h"
+#include "TempFolder.h"
 
 using namespace isamtest;
 
 namespace {
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::set<std::string> FolderEntries(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
+using testsupport::FolderEntries;
 
 // isam_udt 63: the handle of a new file for target, or minus the code.
 int Build(const std::string& target, const std::string& definition, int mode = 0)
@@ -211,7 +194,7 @@ TEST_F(BuildTest, PutInPlaceTakesThePlaceOfWhateverStandsThereWithOneRename)
     const Existing existing[] = {
         {"nothing", [](const std::string&) {}},
         {"a record file", [](const std::string& p) { MakeRecipeFile(p, {1, 2, 3}); }},
-        {"a text file", [](const std::string& p) { WriteFile(p, "Ricetta\n20 0 0\n"); }},
+        {"a text file", [](const std::string& p) { testsupport::WriteFileBytes(p, "Ricetta\n20 0 0\n"); }},
     };
     for (const Existing& e : existing) {
         SCOPED_TRACE(e.what);
@@ -219,7 +202,7 @@ TEST_F(BuildTest, PutInPlaceTakesThePlaceOfWhateverStandsThereWithOneRename)
         const std::string target = d.File("x.qzx");
         e.make(target);
         const bool old = std::filesystem::exists(target);
-        const std::string oldBytes = ReadFile(target);
+        const std::string oldBytes = testsupport::ReadFileBytes(target);
         // Another name of the old file keeps it: the new one is renamed to
         // the path, not written over the old one.
         if (old) {
@@ -227,9 +210,9 @@ TEST_F(BuildTest, PutInPlaceTakesThePlaceOfWhateverStandsThereWithOneRename)
         }
         // Leftovers beside the old file: played into the new one they would
         // damage it.
-        WriteFile(target + "-wal", std::string(5000, 'w'));
-        WriteFile(target + "-journal", std::string(600, 'j'));
-        WriteFile(target + "-shm", std::string(32768, 's'));
+        testsupport::WriteFileBytes(target + "-wal", std::string(5000, 'w'));
+        testsupport::WriteFileBytes(target + "-journal", std::string(600, 'j'));
+        testsupport::WriteFileBytes(target + "-shm", std::string(32768, 's'));
 
         const int handle = Build(target, RecipeDefinition());
         ASSERT_GE(handle, 1);
@@ -240,7 +223,7 @@ TEST_F(BuildTest, PutInPlaceTakesThePlaceOfWhateverStandsThereWithOneRename)
             expected.insert("vecchio");
         EXPECT_EQ(FolderEntries(d.Path()), expected);
         if (old) {
-            EXPECT_TRUE(ReadFile(d.File("vecchio")) == oldBytes) << "the old file as it was";
+            EXPECT_TRUE(testsupport::ReadFileBytes(d.File("vecchio")) == oldBytes) << "the old file as it was";
         }
         EXPECT_EQ(FileIds(target), std::vector<int32_t>{5});
         Bytes path(target);
@@ -264,7 +247,7 @@ TEST_F(BuildTest, ClosedBeforeItIsPutInPlaceItIsGivenUp)
     };
     const std::string target = dir.File("ricetta.qzx");
     MakeRecipeFile(target, {1, 2});
-    const std::string oldBytes = ReadFile(target);
+    const std::string oldBytes = testsupport::ReadFileBytes(target);
     for (const CloseCase& c : cases) {
         SCOPED_TRACE(c.what);
         const int handle = Build(target, RecipeDefinition());
@@ -275,7 +258,7 @@ TEST_F(BuildTest, ClosedBeforeItIsPutInPlaceItIsGivenUp)
         ASSERT_EQ(Insert(handle, RecipeRecord(5, 0)), 0);
         c.close(handle);
         EXPECT_EQ(FolderEntries(dir.Path()), std::set<std::string>{"ricetta.qzx"});
-        EXPECT_TRUE(ReadFile(target) == oldBytes) << "the old file as it was";
+        EXPECT_TRUE(testsupport::ReadFileBytes(target) == oldBytes) << "the old file as it was";
         EXPECT_EQ(PutInPlace(handle), ISAM_NOT_OPEN);
     }
 }
@@ -324,7 +307,7 @@ TEST_F(BuildTest, APutInPlaceThatFailsRemovesTheBuildAndLeavesThePath)
     // A folder at the path: the rename cannot replace it.
     const std::string folder = dir.File("cartella");
     std::filesystem::create_directory(folder);
-    WriteFile(folder + "/dentro", "x");
+    testsupport::WriteFileBytes(folder + "/dentro", "x");
     int handle = Build(folder, RecipeDefinition());
     ASSERT_GE(handle, 1);
     ASSERT_EQ(Insert(handle, RecipeRecord(5, 0)), 0);
@@ -337,7 +320,7 @@ TEST_F(BuildTest, APutInPlaceThatFailsRemovesTheBuildAndLeavesThePath)
     // the file alone would lack them.
     const std::string target = dir.File("ricetta.qzx");
     MakeRecipeFile(target, {1, 2});
-    const std::string oldBytes = ReadFile(target);
+    const std::string oldBytes = testsupport::ReadFileBytes(target);
     handle = Build(target, RecipeDefinition());
     ASSERT_GE(handle, 1);
     sqlite3* reader = nullptr;
@@ -350,16 +333,15 @@ TEST_F(BuildTest, APutInPlaceThatFailsRemovesTheBuildAndLeavesThePath)
     EXPECT_EQ(PutInPlace(handle), ISAM_IO_ERROR);
     sqlite3_close(reader);
     EXPECT_EQ(FolderEntries(dir.Path()), (std::set<std::string>{"cartella", "ricetta.qzx"}));
-    EXPECT_TRUE(ReadFile(target) == oldBytes) << "the old file as it was";
+    EXPECT_TRUE(testsupport::ReadFileBytes(target) == oldBytes) << "the old file as it was";
 }
 
 TEST(AbandonedBuilds, OfProcessesThatNoLongerRunAreRemovedAndNothingElse)
 {
     // A process that ran and was waited for, and one kept running meanwhile.
-    testsupport::Child ended({"/bin/true"});
-    ASSERT_TRUE(ended.started());
-    const std::string dead = std::to_string(ended.pid());
-    ended.Wait();
+    const pid_t ended = testsupport::EndedProcessId();
+    ASSERT_GT(ended, 0);
+    const std::string dead = std::to_string(ended);
     testsupport::Child running({"/bin/sleep", "600"});
     ASSERT_TRUE(running.started());
     const std::string live = std::to_string(running.pid());
@@ -426,7 +408,7 @@ TEST(RemoveRecordFile, RemovesTheFileAndTheFilesBesideItAndNothingElse)
     MakeRecipeFile(path, {1});
     for (const char* name : {"x.dat-wal", "x.dat-shm", "x.dat-journal", "x.dat.bak", "x.dat-other",
                              "y.dat", "x.da"})
-        WriteFile(folder.File(name), "x");
+        testsupport::WriteFileBytes(folder.File(name), "x");
     EXPECT_EQ(OnPath(ISAM_OP_REMOVE, path), 0);
     EXPECT_EQ(FolderEntries(folder.Path()),
               (std::set<std::string>{"x.dat.bak", "x.dat-other", "y.dat", "x.da"}));

@@ -11,30 +11,13 @@
 #include <set>
 
 #include "IsamTestSupport.h"
+#include "TempFolder.h"
 
 using namespace isamtest;
 
 namespace {
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::set<std::string> FolderEntries(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
+using testsupport::FolderEntries;
 
 // Run SQL on a file with SQLite itself; returns the first column of the first row.
 std::string Sql(const std::string& path, const std::string& sql)
@@ -87,13 +70,13 @@ struct ForeignCase
 const ForeignCase kForeign[] = {
     {"text recipe",
      [](const TempFolder& d) {
-         WriteFile(d.File("vecchia.qzk"), "Ricetta\n20 1 1\n0 30.0 5.5 60\n3 4.5 75\n");
+         testsupport::WriteFileBytes(d.File("vecchia.qzk"), "Ricetta\n20 1 1\n0 30.0 5.5 60\n3 4.5 75\n");
          return d.File("vecchia.qzk");
      },
      1},
     {"empty file",
      [](const TempFolder& d) {
-         WriteFile(d.File("vuoto.dat"), "");
+         testsupport::WriteFileBytes(d.File("vuoto.dat"), "");
          return d.File("vuoto.dat");
      },
      1},
@@ -102,7 +85,7 @@ const ForeignCase kForeign[] = {
          std::string bytes(8192, '\0');
          for (size_t i = 0; i < bytes.size(); i++)
              bytes[i] = static_cast<char>((i * 7919u + 13u) % 251u);
-         WriteFile(d.File("rumore.dat"), bytes);
+         testsupport::WriteFileBytes(d.File("rumore.dat"), bytes);
          return d.File("rumore.dat");
      },
      1},
@@ -156,10 +139,10 @@ const ForeignCase kForeign[] = {
     {"record file with its schema page overwritten",
      [](const TempFolder& d) {
          std::string path = MakeStyleFile(d, "rovinato.dat");
-         std::string bytes = ReadFile(path);
+         std::string bytes = testsupport::ReadFileBytes(path);
          for (size_t i = 100; i < 4096; i++)
              bytes[i] = static_cast<char>(0xA5);
-         WriteFile(path, bytes);
+         testsupport::WriteFileBytes(path, bytes);
          return path;
      },
      7},
@@ -190,13 +173,13 @@ TEST_F(FileTest, OpeningWhatIsNotARecordFileFailsWithACode)
     for (const ForeignCase& c : kForeign) {
         std::string path = c.make(dir);
         bool existed = std::filesystem::exists(path);
-        std::string before = existed && std::filesystem::is_regular_file(path) ? ReadFile(path) : "";
+        std::string before = existed && std::filesystem::is_regular_file(path) ? testsupport::ReadFileBytes(path) : "";
         for (int mode = 0; mode <= 2; mode++)
             EXPECT_EQ(Open(path, mode), -c.code) << c.name << ", mode " << mode;
         // The file is left exactly as it was, and nothing is made beside it.
         EXPECT_EQ(std::filesystem::exists(path), existed) << c.name;
         if (existed && std::filesystem::is_regular_file(path)) {
-            EXPECT_EQ(ReadFile(path), before) << c.name;
+            EXPECT_EQ(testsupport::ReadFileBytes(path), before) << c.name;
         }
         EXPECT_FALSE(std::filesystem::exists(path + "-wal")) << c.name;
         EXPECT_FALSE(std::filesystem::exists(path + "-shm")) << c.name;
@@ -208,10 +191,10 @@ TEST_F(FileTest, DamageFoundAfterOpeningGivesFileCorrupt)
     // The pages of the records and indexes are overwritten; the meta pages
     // stay, so the file opens and the damage shows at the first read.
     std::string path = MakeStyleFile(dir, "guasto.dat");
-    std::string bytes = ReadFile(path);
+    std::string bytes = testsupport::ReadFileBytes(path);
     for (size_t i = 3 * 4096; i < bytes.size(); i++)
         bytes[i] = static_cast<char>(0xFF);
-    WriteFile(path, bytes);
+    testsupport::WriteFileBytes(path, bytes);
 
     int handle = Open(path, 1);
     if (handle < 0) {
@@ -321,18 +304,18 @@ TEST_F(FileTest, CreateReplacesAnyOtherFileWithItsSiblings)
         std::function<void(const std::string&)> make;
     };
     const Existing existing[] = {
-        {"text", [](const std::string& p) { WriteFile(p, "Ricetta\n20 0 0\n"); }},
-        {"empty", [](const std::string& p) { WriteFile(p, ""); }},
+        {"text", [](const std::string& p) { testsupport::WriteFileBytes(p, "Ricetta\n20 0 0\n"); }},
+        {"empty", [](const std::string& p) { testsupport::WriteFileBytes(p, ""); }},
         {"foreign database",
          [](const std::string& p) { Sql(p, "CREATE TABLE records(id, data); INSERT INTO records VALUES (1, 2);"); }},
         {"damaged record file",
          [&](const std::string& p) {
              TempFolder other;
              std::string made = MakeStyleFile(other, "x.dat", 50);
-             std::string bytes = ReadFile(made);
+             std::string bytes = testsupport::ReadFileBytes(made);
              for (size_t i = 100; i < 4096; i++)
                  bytes[i] = 0x5A;
-             WriteFile(p, bytes);
+             testsupport::WriteFileBytes(p, bytes);
          }},
         {"nothing, but a stale log beside it", [](const std::string&) {}},
     };
@@ -342,9 +325,9 @@ TEST_F(FileTest, CreateReplacesAnyOtherFileWithItsSiblings)
         e.make(path);
         // Leftovers of another database: played into the new file they
         // would damage it.
-        WriteFile(path + "-wal", std::string(5000, 'w'));
-        WriteFile(path + "-journal", std::string(600, 'j'));
-        WriteFile(path + "-shm", std::string(32768, 's'));
+        testsupport::WriteFileBytes(path + "-wal", std::string(5000, 'w'));
+        testsupport::WriteFileBytes(path + "-journal", std::string(600, 'j'));
+        testsupport::WriteFileBytes(path + "-shm", std::string(32768, 's'));
 
         ASSERT_EQ(Create(path, StyleDefinition()), 0) << e.name;
         EXPECT_EQ(FolderEntries(d.Path()), std::set<std::string>{"x.dat"}) << e.name;
@@ -360,9 +343,9 @@ TEST_F(FileTest, CreateReplacesAnyOtherFileWithItsSiblings)
 TEST_F(FileTest, CreateModeZeroRefusesAnExistingFile)
 {
     std::string path = MakeStyleFile(dir, "stili.dat", 3);
-    std::string before = ReadFile(path);
+    std::string before = testsupport::ReadFileBytes(path);
     EXPECT_EQ(Create(path, StyleDefinition(), 0), 31);
-    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_EQ(testsupport::ReadFileBytes(path), before);
     EXPECT_EQ(Create(dir.File("nuovo.dat"), StyleDefinition(), 0), 0);
     EXPECT_EQ(FolderEntries(dir.Path()), (std::set<std::string>{"nuovo.dat", "stili.dat"}));
 }
@@ -371,7 +354,7 @@ TEST_F(FileTest, CreateOverAFolderFailsAndLeavesIt)
 {
     std::string path = dir.File("cartella");
     std::filesystem::create_directory(path);
-    WriteFile(path + "/dentro", "x");
+    testsupport::WriteFileBytes(path + "/dentro", "x");
     EXPECT_EQ(Create(path, StyleDefinition()), 2);
     EXPECT_TRUE(std::filesystem::exists(path + "/dentro"));
 }
@@ -496,7 +479,7 @@ TEST(LibraryTest, ExportsExactlyTheFortyEntries)
 
 TEST(LibraryTest, CarriesAVersionBlockThatMatchesIsamVersion)
 {
-    std::string bytes = ReadFile(ISAM_LIBRARY_FILE);
+    std::string bytes = testsupport::ReadFileBytes(ISAM_LIBRARY_FILE);
     const std::string marker("@(#)ISAMVBLK:01\0", 16);
     size_t at = bytes.find(marker);
     ASSERT_NE(at, std::string::npos);

@@ -21,6 +21,7 @@
 #include "ChildProcess.h"
 #include "IsamTestSupport.h"
 #include "SameRecords.h"
+#include "TempFolder.h"
 
 using namespace isamtest;
 using testsupport::Child;
@@ -66,13 +67,7 @@ int AsUnprivilegedUser(const std::string& folder, const std::function<void()>& c
         EXPECT_EQ(status_, 0) << "checks as an unprivileged user";                                 \
     } while (0)
 
-std::set<std::string> FolderEntries(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
+using testsupport::FolderEntries;
 
 std::vector<std::string> Styles(int from, int to)
 {

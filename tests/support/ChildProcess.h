@@ -123,6 +123,18 @@ private:
     std::string pending_;
 };
 
+// The id of a process that ran, ended and was waited for, so that no process
+// runs under it (until the system gives the id again); -1 when none started.
+inline pid_t EndedProcessId()
+{
+    Child ended({"/bin/true"});
+    if (!ended.started())
+        return -1;
+    const pid_t id = ended.pid();
+    ended.Wait();
+    return id;
+}
+
 } // namespace testsupport
 
 #endif

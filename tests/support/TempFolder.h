@@ -1,8 +1,9 @@
 // What the tests of every area share without the toolkit: a temporary folder
-// of the test's own, and readable names for parameterised cases.
+// of the test's own and what the tests read of folders and files.
 #ifndef TAVROLIX_TESTS_SUPPORT_TEMPFOLDER_H
 #define TAVROLIX_TESTS_SUPPORT_TEMPFOLDER_H
 
+#include <set>
 #include <string>
 
 namespace testsupport
@@ -26,6 +27,14 @@ public:
 private:
     std::string m_path;
 };
+
+// The names of what a folder holds.
+std::set<std::string> FolderEntries(const std::string& folder);
+
+// A file's bytes (none when it cannot be read), and a file written with these
+// bytes in place of what it held.
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
 
 } // namespace testsupport
 

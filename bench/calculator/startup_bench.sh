@@ -36,9 +36,9 @@ now_ns() { date +%s%N; }
 times=()
 memories=()
 for ((run = 1; run <= runs; run++)); do
-    rm -f run.err
+    rm -f run.err output.txt
     start=$(now_ns)
-    ./Tavrolix >/dev/null 2>&1 &
+    ./Tavrolix >output.txt 2>&1 &
     pid=$!
     shown=
     for ((i = 0; i < 3000; i++)); do
@@ -50,7 +50,18 @@ for ((run = 1; run <= runs; run++)); do
         sleep 0.002
     done
     if [ -z "$shown" ]; then
-        echo "run $run: the main window was not shown (see $folder/run.err)" >&2
+        # The folder goes with the script's exit: say here what the program left.
+        if kill -0 "$pid" 2>/dev/null; then
+            echo "run $run: the main window was not shown; the program still runs" >&2
+        else
+            status=0
+            wait "$pid" || status=$?
+            pid=
+            echo "run $run: the program ended with status $status before its main window was shown" >&2
+        fi
+        for file in output.txt run.err; do
+            [ -s "$file" ] && sed "s/^/  $file: /" "$file" >&2
+        done
         exit 1
     fi
     hwm_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")

@@ -10,6 +10,7 @@
 
 #include "DialogLayouts.h"
 #include "FixtureData.h"
+#include "TempFolder.h"
 
 #ifndef TAVROLIX_XRC_DIR
 #error "TAVROLIX_XRC_DIR must name the folder of the layout files"
@@ -24,20 +25,6 @@ bool LoadLayoutsOnce(const wxString& folder)
     if (done == loaded.end())
         done = loaded.emplace(folder, LoadLayouts(folder)).first;
     return done->second;
-}
-
-bool ReadFile(const std::string& path, std::string& bytes)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        return false;
-    bytes.clear();
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, got);
-    std::fclose(file);
-    return true;
 }
 
 ProgramFolder::ProgramFolder(Contents contents)
@@ -68,7 +55,7 @@ void ProgramFolder::WriteData(const char* name, const std::string& bytes) const
 
 bool ProgramFolder::ReadLog(std::string& bytes) const
 {
-    return ReadFile(std::string(m_dir.File("run.err").utf8_str()), bytes);
+    return testsupport::ReadFileBytes(std::string(m_dir.File("run.err").utf8_str()), bytes);
 }
 
 void ProgramFolder::WriteLog(const std::string& bytes) const

@@ -89,9 +89,6 @@ private:
     RecordingText* m_text;
 };
 
-// The bytes of a file; false when it cannot be read.
-bool ReadFile(const std::string& path, std::string& bytes);
-
 // The main window that the last start-up created, or null.
 AppFrame* LastMainWindow();
 // Destroys every main window and start-up window left, and runs pending events.

@@ -35,6 +35,7 @@ namespace
 using calc::MakeRecord;
 using calc::Utf8;
 using testsupport::FolderEntries;
+using testsupport::ReadFileBytes;
 
 const char kFilter[] = "File WxWindows Tavrolix (*.qzx)|*.qzx|File FLTK Tavrolix (*.qzk)|*.qzk|"
                        "Tutti i files (*.*)|*.*";
@@ -48,14 +49,6 @@ const std::string kDamagedTitle = u8"Questo file non pu\u00f2 essere aperto!";
 const std::string kDamagedText = u8"Non \u00e8 possibile aprire questo file!\n"
                                  u8"Questo file potrebbe essere rovinato\n"
                                  u8"o potrebbe non essere un file generato da Tavrolix!!";
-
-// The bytes of a file; none when it cannot be read.
-std::string ReadBytes(const std::string& path)
-{
-    std::string bytes;
-    calc::ReadFile(path, bytes);
-    return bytes;
-}
 
 std::string RandomBytes(size_t count, unsigned seed)
 {
@@ -480,7 +473,7 @@ const TargetCase kTargets[] = {
      [](RecipeFileTest& test, const std::string& path) {
          test.FillRecipe(5, 5, 5);
          test.Save(path);
-         const std::string bytes = ReadBytes(path);
+         const std::string bytes = ReadFileBytes(path);
          fixture::WriteTextFile(path, bytes.substr(0, bytes.size() / 2));
      },
      false},
@@ -488,7 +481,7 @@ const TargetCase kTargets[] = {
      [](RecipeFileTest& test, const std::string& path) {
          test.FillRecipe(5, 5, 5);
          test.Save(path);
-         std::string bytes = ReadBytes(path);
+         std::string bytes = ReadFileBytes(path);
          bytes.replace(bytes.size() / 3, bytes.size() / 3, RandomBytes(bytes.size() / 3, 7));
          fixture::WriteTextFile(path, bytes);
      },
@@ -587,7 +580,7 @@ TEST_F(RecipeFileTest, ASaveRemovesWhatKilledSavesOfItsPathLeftAndNothingElse)
     FillRecipe(2, 3, 1);
     const std::string reference = File("riferimento.qzx");
     Save(reference);
-    const std::string built = ReadBytes(reference); // a whole recipe file, as a build is at its end
+    const std::string built = ReadFileBytes(reference); // a whole recipe file, as a build is at its end
 
     // What a save to a new path killed after its first insert leaves, in a
     // folder of its own: its build, with the record manager's files beside it.
@@ -602,7 +595,7 @@ TEST_F(RecipeFileTest, ASaveRemovesWhatKilledSavesOfItsPathLeftAndNothingElse)
         save.Wait();
         for (const std::string& left : FolderEntries(elsewhere.Path())) {
             EXPECT_EQ(left.compare(0, name.size(), name), 0) << left;
-            killed[left] = ReadBytes(elsewhere.File(left));
+            killed[left] = ReadFileBytes(elsewhere.File(left));
         }
         ASSERT_GT(killed.size(), 1u) << "the build and the files beside it";
     }
@@ -631,7 +624,7 @@ TEST_F(RecipeFileTest, ASaveRemovesWhatKilledSavesOfItsPathLeftAndNothingElse)
         expected.insert(std::begin(kept), std::end(kept));
         EXPECT_EQ(FolderEntries(Utf8(folder.Path())), expected);
         for (const std::string& name : kept) {
-            EXPECT_EQ(ReadBytes(File(name.c_str())), built) << name;
+            EXPECT_EQ(ReadFileBytes(File(name.c_str())), built) << name;
             std::remove(File(name.c_str()).c_str());
         }
     }
@@ -967,7 +960,7 @@ TEST_F(RecipeFileTest, DamagedRecordFilesAndFilesWithNulBytesGetTheDamagedFileBo
     FillRecipe(2, 3, 1);
     const std::string saved = File("salvata.qzx");
     Save(saved);
-    const std::string bytes = ReadBytes(saved);
+    const std::string bytes = ReadFileBytes(saved);
     ASSERT_GT(bytes.size(), 4096u * 3) << "a recipe file of several pages";
     for (const DamagedCase& c : kDamaged) {
         SCOPED_TRACE(c.what);
@@ -1041,7 +1034,7 @@ TEST_F(RecipeFileTest, ARecordFileOfAnotherKindGetsTheDamagedFileBoxAndChangesNo
         const std::string path = File("altro.dat");
         std::remove(path.c_str());
         ASSERT_EQ(c.write(path), 0);
-        const std::string bytes = ReadBytes(path);
+        const std::string bytes = ReadFileBytes(path);
         FillFirstRecipe();
         frame->menu_calcola->Enable(AppFrame::ID_CONFRONTA, true);
         gui::DialogScript boxes;
@@ -1049,7 +1042,7 @@ TEST_F(RecipeFileTest, ARecordFileOfAnotherKindGetsTheDamagedFileBoxAndChangesNo
         ExpectOneBox(boxes, kDamagedTitle, kDamagedText);
         ExpectFirstRecipe();
         EXPECT_FALSE(frame->menu_calcola->IsEnabled(AppFrame::ID_CONFRONTA)) << "a file was chosen";
-        EXPECT_TRUE(ReadBytes(path) == bytes) << "the file as it was";
+        EXPECT_TRUE(ReadFileBytes(path) == bytes) << "the file as it was";
         EXPECT_EQ(wxGetCwd(), frame->app_dir);
         // Nothing holds the file: it can be replaced at once.
         EXPECT_EQ(calc::WriteRecipeFile(path, WithHeader(2, {})), 0);

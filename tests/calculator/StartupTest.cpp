@@ -28,6 +28,7 @@
 #include "MainApp.h"
 #include "RecordFiles.h"
 #include "SaveRecord.h"
+#include "TempFolder.h"
 
 namespace
 {
@@ -258,7 +259,7 @@ struct SwappedCase
 void CopyData(const calc::ProgramFolder& folder, const char* from, const char* to)
 {
     std::string bytes;
-    ASSERT_TRUE(calc::ReadFile(folder.Data(from), bytes));
+    ASSERT_TRUE(testsupport::ReadFileBytes(folder.Data(from), bytes));
     folder.WriteData(to, bytes);
 }
 

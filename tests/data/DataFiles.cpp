@@ -2,7 +2,6 @@
 #include "DataFiles.h"
 
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include "LinkedIsam.h"
@@ -54,17 +53,6 @@ bool FieldHasNul(const std::string& record, size_t offset, size_t width)
     if (offset + width > record.size())
         return false;
     return std::memchr(record.data() + offset, '\0', width) != nullptr;
-}
-
-bool ReadFile(const std::string& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    bytes = content.str();
-    return true;
 }
 
 std::vector<std::string> Tokens(const std::string& text)

@@ -29,8 +29,6 @@ std::string FieldText(const std::string& record, size_t offset, size_t width);
 // True when the field holds a NUL, so that the text fits it with its end.
 bool FieldHasNul(const std::string& record, size_t offset, size_t width);
 
-// The bytes of a file; false when it cannot be read.
-bool ReadFile(const std::string& path, std::string& bytes);
 // The whitespace-separated tokens of a text.
 std::vector<std::string> Tokens(const std::string& text);
 // The lines of a text, without their line feeds.

@@ -33,7 +33,7 @@ public:
     explicit Tsv(const fs::path& path) : m_path(path)
     {
         std::string bytes;
-        EXPECT_TRUE(data::ReadFile(path.string(), bytes)) << path;
+        EXPECT_TRUE(testsupport::ReadFileBytes(path.string(), bytes)) << path;
         for (const std::string& line : data::Lines(bytes)) {
             std::vector<std::string> fields;
             size_t start = 0;
@@ -109,7 +109,7 @@ protected:
         const std::string command = std::string("'") + MAKE_REFERENCE_DATA + "' '" + Sources().string() + "' '"
                                     + Output().string() + "' 2>'" + messages.string() + "'";
         const int status = std::system(command.c_str());
-        data::ReadFile(messages.string(), m_messages);
+        testsupport::ReadFileBytes(messages.string(), m_messages);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     const std::string& Messages() const { return m_messages; }

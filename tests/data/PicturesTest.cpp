@@ -13,6 +13,7 @@
 
 #include "DataFiles.h"
 #include "Icons.h"
+#include "TempFolder.h"
 
 namespace
 {
@@ -66,7 +67,7 @@ TEST_F(Pictures, MainWindowLogoLoadsAsXpm)
 
     // One character per pixel: few colours keep the file small.
     std::string bytes;
-    ASSERT_TRUE(data::ReadFile(PicturePath("logo.xpm"), bytes));
+    ASSERT_TRUE(testsupport::ReadFileBytes(PicturePath("logo.xpm"), bytes));
     const size_t values = bytes.find("\"", bytes.find("{"));
     ASSERT_NE(values, std::string::npos);
     int width = 0, height = 0, colours = 0, charsPerPixel = 0;
@@ -80,7 +81,7 @@ TEST_F(Pictures, MainWindowLogoLoadsAsXpm)
 TEST_F(Pictures, StartUpPictureIsA24BitBmpThatFitsItsWindow)
 {
     std::string bytes;
-    ASSERT_TRUE(data::ReadFile(PicturePath("logo.bmp"), bytes));
+    ASSERT_TRUE(testsupport::ReadFileBytes(PicturePath("logo.bmp"), bytes));
     ASSERT_GE(bytes.size(), 54u);
     EXPECT_EQ(bytes.substr(0, 2), "BM");
     EXPECT_EQ(Le16(bytes, 28), 24) << "bits per pixel";

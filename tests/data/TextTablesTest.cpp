@@ -10,6 +10,7 @@
 
 #include "DataFiles.h"
 #include "ReferenceRecords.h"
+#include "TempFolder.h"
 
 namespace
 {
@@ -31,7 +32,7 @@ protected:
     static void SetUpTestSuite()
     {
         std::string version;
-        ASSERT_TRUE(data::ReadFile(DataPath("versione"), version));
+        ASSERT_TRUE(testsupport::ReadFileBytes(DataPath("versione"), version));
         const std::vector<std::string> tokens = Tokens(version);
         ASSERT_EQ(tokens.size(), 4u);
         tableVersion = std::atoi(tokens[0].c_str());
@@ -45,7 +46,7 @@ protected:
     static std::string Table(const char* name)
     {
         std::string bytes;
-        EXPECT_TRUE(data::ReadFile(DataPath(name), bytes)) << name;
+        EXPECT_TRUE(testsupport::ReadFileBytes(DataPath(name), bytes)) << name;
         EXPECT_FALSE(bytes.empty()) << name;
         if (!bytes.empty()) {
             EXPECT_EQ(bytes.back(), '\n') << name;

@@ -1,14 +1,13 @@
 // The help and tutorial books as the program folder holds them.
 #include "HelpBooks.h"
 
-#include <fstream>
-#include <iterator>
-
 #include <gtest/gtest.h>
 
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+
+#include "TempFolder.h"
 
 #ifndef TAVROLIX_HELP_DIR
 #error "TAVROLIX_HELP_DIR must name the books' folder of the program folder"
@@ -41,8 +40,7 @@ wxString SourceDir()
 
 std::string ReadBytes(const wxString& path)
 {
-    std::ifstream file(path.fn_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return testsupport::ReadFileBytes(std::string(path.fn_str()));
 }
 
 std::unique_ptr<wxHtmlHelpData> LoadBook(const Book& book)

@@ -40,10 +40,21 @@ std::set<std::string> FolderEntries(const std::string& folder)
     return names;
 }
 
+bool ReadFileBytes(const std::string& path, std::string& bytes)
+{
+    bytes.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
 std::string ReadFileBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes;
+    ReadFileBytes(path, bytes);
+    return bytes;
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes)

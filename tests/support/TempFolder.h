@@ -31,8 +31,10 @@ private:
 // The names of what a folder holds.
 std::set<std::string> FolderEntries(const std::string& folder);
 
-// A file's bytes (none when it cannot be read), and a file written with these
+// A file's bytes: false, with bytes empty, when it cannot be read; or the
+// bytes alone, none when it cannot be read. And a file written with these
 // bytes in place of what it held.
+bool ReadFileBytes(const std::string& path, std::string& bytes);
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 

@@ -26,9 +26,11 @@ sanitizer_pass() {
     return $rc
 }
 
+# -noreset: an X server that resets when its last client leaves refuses a
+# client that connects meanwhile, and the tests start and end many clients.
 full_pass() {
     scripts/build.sh &&
-        (cd build && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$jobs" --timeout 600)
+        (cd build && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j"$jobs" --timeout 600)
 }
 
 status=0

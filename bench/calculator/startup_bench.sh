@@ -7,12 +7,14 @@
 # and measures, for each start, the time from the start of the process to its
 # main window being visible, less the one-second pause of a successful start-up,
 # and its peak resident memory (VmHWM) while the main window is shown. Runs under
-# the current X display, or under its own Xvfb when there is none.
+# the current X display, or under its own Xvfb when there is none; that one does
+# not reset when the last client leaves, which would refuse the next start now
+# and then ("Impossibile inzializzare GTK+").
 # Targets: 300 ms or less, 80 MB or less.
 set -euo pipefail
 
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$0" "$@"
 fi
 
 source_folder=$(cd "$1" && pwd)

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "LinkedIsam.h"
+#include "TempFolder.h"
 
 namespace data
 {
@@ -17,8 +18,18 @@ std::string DataPath(const std::string& name)
 Walk WalkFile(const std::string& path, int openMode, int key)
 {
     Walk walk;
+    // A copy is walked: the first walk of a key adds its index to the file, and
+    // the program folder's files stay as the build wrote them.
+    testsupport::TempFolder folder("tavrolix-data-test");
+    const std::string copy = folder.File("walked.dat");
+    std::string bytes;
+    if (!testsupport::ReadFileBytes(path, bytes)) {
+        walk.error = path + ": cannot be read";
+        return walk;
+    }
+    testsupport::WriteFileBytes(copy, bytes);
     const RecordEntries isam = LinkedIsam();
-    int handle = OpenRecordFile(isam, path, openMode);
+    int handle = OpenRecordFile(isam, copy, openMode);
     if (handle <= 0) {
         walk.error = path + ": open returned " + std::to_string(handle);
         return walk;

@@ -13,8 +13,9 @@ namespace data
 std::string DataPath(const std::string& name);
 
 // Every record of a record file, in the order of one key, as the library
-// returned them. Sets ok to false (and says why in error) when the file does
-// not open or a call fails.
+// returned them from a copy of the file, which leaves the file as it was. Sets
+// ok to false (and says why in error) when the file does not open or a call
+// fails.
 struct Walk
 {
     bool ok = false;

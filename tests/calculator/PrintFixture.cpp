@@ -1,35 +1,24 @@
 // Shared setup of the tests of the reports and what shows them.
 #include "PrintFixture.h"
 
-#include <cstdio>
 #include <string>
 #include <typeinfo>
 
-#include <wx/ffile.h>
 #include <wx/html/htmlcell.h>
+
+#include "TempFolder.h"
 
 namespace calc
 {
 
 bool ReadBytes(const wxString& path, std::string& bytes)
 {
-    bytes.clear();
-    wxFFile file;
-    if (!wxFileExists(path) || !file.Open(path, "rb"))
-        return false;
-    char buffer[4096];
-    size_t got;
-    while ((got = file.Read(buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, got);
-    return !file.Error();
+    return testsupport::ReadFileBytes(std::string(path.fn_str()), bytes);
 }
 
 bool WriteBytes(const wxString& path, const std::string& bytes)
 {
-    wxFFile file;
-    if (!file.Open(path, "wb"))
-        return false;
-    return file.Write(bytes.data(), bytes.size()) == bytes.size() && file.Close();
+    return testsupport::WriteFileBytes(std::string(path.fn_str()), bytes);
 }
 
 std::vector<wxTopLevelWindow*> TopLevelsNamed(const wxString& name)

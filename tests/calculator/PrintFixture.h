@@ -17,6 +17,7 @@
 namespace calc
 {
 
+// A file's bytes and a file written, by a toolkit path (TempFolder.h).
 bool ReadBytes(const wxString& path, std::string& bytes);
 bool WriteBytes(const wxString& path, const std::string& bytes);
 

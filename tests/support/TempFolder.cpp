@@ -1,10 +1,9 @@
 // A temporary folder of the test's own.
 #include "TempFolder.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace testsupport
@@ -43,11 +42,19 @@ std::set<std::string> FolderEntries(const std::string& folder)
 bool ReadFileBytes(const std::string& path, std::string& bytes)
 {
     bytes.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
         return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    char buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, got);
+    // A folder opens, and its read fails.
+    const bool read = std::ferror(file) == 0;
+    std::fclose(file);
+    if (!read)
+        bytes.clear();
+    return read;
 }
 
 std::string ReadFileBytes(const std::string& path)
@@ -57,10 +64,13 @@ std::string ReadFileBytes(const std::string& path)
     return bytes;
 }
 
-void WriteFileBytes(const std::string& path, const std::string& bytes)
+bool WriteFileBytes(const std::string& path, const std::string& bytes)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
 }
 
 } // namespace testsupport

@@ -1,5 +1,5 @@
 // What the tests of every area share without the toolkit: a temporary folder
-// of the test's own and what the tests read of folders and files.
+// of the test's own and what the tests read and write of folders and files.
 #ifndef TAVROLIX_TESTS_SUPPORT_TEMPFOLDER_H
 #define TAVROLIX_TESTS_SUPPORT_TEMPFOLDER_H
 
@@ -33,10 +33,10 @@ std::set<std::string> FolderEntries(const std::string& folder);
 
 // A file's bytes: false, with bytes empty, when it cannot be read; or the
 // bytes alone, none when it cannot be read. And a file written with these
-// bytes in place of what it held.
+// bytes in place of what it held: false when they could not all be written.
 bool ReadFileBytes(const std::string& path, std::string& bytes);
 std::string ReadFileBytes(const std::string& path);
-void WriteFileBytes(const std::string& path, const std::string& bytes);
+bool WriteFileBytes(const std::string& path, const std::string& bytes);
 
 } // namespace testsupport
 

@@ -17,6 +17,14 @@ inline float to_float(double value)
     return static_cast<float>(value);
 }
 
+// Only a gyle denser than water has sugar to give: at 1000 the formula divides
+// by zero, below it gives a negative volume. A NaN gravity fails the
+// comparison, so it gives none either.
+inline bool gyle_has_sugar(float gyle_gravity)
+{
+    return gyle_gravity > 1000.0f;
+}
+
 // One pound per US gallon is 0.1198257084 kg per litre: extracts are given per
 // pound per gallon, recipes weigh in kg and measure in litres. The gravity terms
 // carry it as this number beside a factor of 10.
@@ -120,7 +128,8 @@ float krausen_litres_per_litre(int temp_c, float volumes_co2, float gyle_gravity
 
 bool krausen_computable(int temp_c, float volumes_co2, float gyle_gravity)
 {
-    return std::isfinite(krausen_litres_per_litre(temp_c, volumes_co2, gyle_gravity));
+    return gyle_has_sugar(gyle_gravity) &&
+           std::isfinite(krausen_litres_per_litre(temp_c, volumes_co2, gyle_gravity));
 }
 
 CarbonationAmounts carbonation_amounts(CarbonationMethod method, int temp_c, float volumes_co2,
@@ -134,8 +143,9 @@ CarbonationAmounts carbonation_amounts(CarbonationMethod method, int temp_c, flo
         amounts.per_litre = priming_sugar_grams_per_litre(temp_c, volumes_co2, fermentable_pct);
         amounts.total = amounts.per_litre * litres;
     } else {
-        // A gyle of gravity 0 is a gravity never entered, not a wort.
-        if (gyle_gravity == 0.0f)
+        // None for a gyle no denser than water, and so for a gravity of 0, one
+        // never entered.
+        if (!gyle_has_sugar(gyle_gravity))
             return none;
         const double gravity = gyle_gravity;
         amounts.per_litre = krausen_litres_per_litre(temp_c, volumes_co2, gyle_gravity);
@@ -143,9 +153,13 @@ CarbonationAmounts carbonation_amounts(CarbonationMethod method, int temp_c, flo
         amounts.per_litre_kg = amounts.per_litre * gravity / 1000.0;
         amounts.total_kg = amounts.per_litre * litres * gravity / 1000.0;
     }
-    const bool finite = std::isfinite(amounts.per_litre) && std::isfinite(amounts.total) &&
-                        std::isfinite(amounts.per_litre_kg) && std::isfinite(amounts.total_kg);
-    return finite ? amounts : none;
+    // Each amount is a quantity to add: one that is not finite, or below zero (a
+    // beer that already holds more CO2 than wanted, a volume below zero), is no
+    // amount at all.
+    const auto quantity = [](double amount) { return std::isfinite(amount) && amount >= 0.0; };
+    const bool sound = quantity(amounts.per_litre) && quantity(amounts.total) &&
+                       quantity(amounts.per_litre_kg) && quantity(amounts.total_kg);
+    return sound ? amounts : none;
 }
 
 // ---------------------------------------------------------------------------

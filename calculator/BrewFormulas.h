@@ -54,8 +54,10 @@ bool priming_sugar_computable(int temp_c, float volumes_co2, float fermentable_p
 // of a volume of gyle is litres * gyle_gravity / 1000 kg.
 float krausen_litres_per_litre(int temp_c, float volumes_co2, float gyle_gravity);
 
-// True when krausen_litres_per_litre gives a finite number for these inputs; false
-// for a gyle gravity of 1000 (or any input that leaves no finite amount).
+// True when the gyle has sugar to give and krausen_litres_per_litre gives a finite
+// number for these inputs: false for a gyle gravity of 1000 or less (a gyle no
+// denser than water, whose quantity would be infinite or negative), for a NaN
+// gravity, and for any input that leaves no finite amount.
 bool krausen_computable(int temp_c, float volumes_co2, float gyle_gravity);
 
 enum class CarbonationMethod
@@ -69,8 +71,9 @@ enum class CarbonationMethod
 struct CarbonationAmounts
 {
     // False when the method's datum leaves no amount (a sugar 0 % fermentable, a
-    // gyle of gravity 0 or 1000) or when any amount below is not finite; the
-    // amounts are then all 0 and must not be shown.
+    // gyle of gravity 1000 or less, 0 included, or NaN) or when any amount below
+    // is not finite or below zero (the beer already holds more CO2 than wanted);
+    // the amounts are then all 0 and must not be shown.
     bool computable;
     double per_litre;    // grams of sugar, or litres of gyle, per litre of beer
     double total;        // per_litre * litres

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/choice.h>
+#include <wx/filefn.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
@@ -18,6 +19,7 @@
 #include "DialogFixture.h"
 #include "FarRecipes.h"
 #include "ResultLines.h"
+#include "TempFolder.h"
 
 namespace
 {
@@ -104,6 +106,22 @@ protected:
         Command(Info(form).command);
         EXPECT_TRUE(script.Done());
         return script.Shown();
+    }
+
+    // What Calcola Carbonazione shows in its results window.
+    std::string CarbonationListing()
+    {
+        std::string listing;
+        gui::DialogScript script;
+        script.Run([&](wxDialog& d) {
+            auto* text = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("risultati_vedi", &d));
+            ASSERT_NE(text, nullptr);
+            listing = Utf8(text->GetValue());
+            gui::Click(d, wxID_OK);
+        });
+        Command(AppFrame::ID_CALCOLA_CAR);
+        EXPECT_EQ(script.Shown().size(), 1u);
+        return listing;
     }
 };
 
@@ -952,26 +970,78 @@ TEST_F(CarbonationTest, EveryShippedRowTakesItsOwnBoundsAndRefusesAStepBeyond)
     }
 }
 
-// The krausen calculator checks the gyle that it computes with: a gravity
-// that single precision holds as 1000 is refused as 1000 is, and one held as
-// 2000 gives the lines of 2000. The recipe's krausening dialog stores that
-// same number, and its listing never prints an infinity either.
+// The carbonation block of the recipe's krausening as Calcola Carbonazione
+// lists it and as the two reports print it, for 3.5 volumes at the new
+// recipe's 20 degrees and 23 litres: the amounts of the stored gyle, or the
+// text that they cannot be computed.
+struct KrausenBlock
+{
+    std::string listing, print, web;
+};
+
+KrausenBlock ExpectedKrausenBlock(float gyle, bool computed)
+{
+    const std::string og = FixedC(gyle);
+    KrausenBlock block;
+    block.listing = u8"Temperatura di fermentazione: 20 \u00b0C\nLitri di mosto: 23\n"
+                    "Tipo di Carbonazione: krausening.\nCarbonazione desiderata: 3.500000 vol.\n"
+                    "OG del mosto da utilizzare: " + og + "\n";
+    if (!computed) {
+        block.listing += Utf8(wxString(kMissingCarbonationData)) + "\n";
+        block.print = "<b>Carbonazione: non calcolata</b><BR>\n";
+        block.web = "<tr><th>Carbonazione: </th><td>non calcolata</td></tr>\n";
+        return block;
+    }
+    const double per_litre = brew::krausen_litres_per_litre(20, 3.5f, gyle);
+    const double per_litre_kg = per_litre * gyle / 1000.0;
+    const double total = per_litre * 23;
+    const double total_kg = per_litre * 23 * gyle / 1000.0;
+    block.listing +=
+        FormatC("Gyle per litro: %f litri pari a %f kg.\nGyle totale: %f litri pari a %f kg.\n",
+                per_litre, per_litre_kg, total, total_kg);
+    block.print = FormatC("<b>Tipo di Carbonazione : krausening.</b><BR>\n"
+                          "<b>Carbonazione desiderata: 3.500000 vol.</b><BR>\n"
+                          "<b>OG del mosto per carbonazione: %s.</b><BR>\n"
+                          "<b>Gyle per litro per carbonazione: %f litri - %f kg.</b><BR>\n"
+                          "<b>Gyle totale per carbonazione: %f litri - %f kg.</b><BR>\n",
+                          og.c_str(), per_litre, per_litre_kg, total, total_kg);
+    block.web = FormatC("<tr><th>Tipo di carbonazione: </th><td>Krausening</td></tr>\n"
+                        "<tr><th>Carbonazione desiderata: </th><td>3.500000 vol.</td></tr>\n"
+                        "<tr><th>OG del mosto utilizzato per carb.: </th><td>%s</td></tr>\n"
+                        "<tr><th>Gyle per litro per carb.: </th><td>%f litri - %f kg.</td></tr>\n"
+                        "<tr><th>Gyle totale per carb.: </th><td>%f litri - %f kg.</td></tr>\n",
+                        og.c_str(), per_litre, per_litre_kg, total, total_kg);
+    return block;
+}
+
+// The krausen calculator and the recipe's amounts agree on the gyles that
+// carbonate: above 1000 (a gyle no denser than water has no sugar to give) up
+// to 2000, each checked as the single-precision number it computes with, so
+// that one held as 1000 is refused as 1000 is and one held as 2000 gives the
+// lines of 2000. The recipe's krausening dialog takes gyles from 800 and
+// stores that same number; for one that gives no amount, Calcola Carbonazione
+// and both reports say that the carbonation cannot be computed, never a
+// negative amount or an infinity.
 TEST_F(CarbonationTest, TheGyleIsCheckedAsItIsComputedAndStored)
 {
     struct GyleCase
     {
         const char* gyle;
-        bool computed;    // by the krausen calculator
-        const char* same; // the gyle whose lines it gives
+        bool computed;    // by the calculator, and in the recipe's listing and reports
+        const char* same; // the gyle whose lines the calculator gives
     };
     const GyleCase cases[] = {
-        {"1000", false, nullptr},        {"1000.000001", false, nullptr},
-        {"1000.00003", false, nullptr},  {"1000.5", true, "1000.5"},
-        {"2000", true, "2000"},          {"2000.000001", true, "2000"},
+        {"800", false, nullptr},        {"900", false, nullptr},
+        {"999", false, nullptr},        {"999.99", false, nullptr},
+        {"1000", false, nullptr},       {"1000.000001", false, nullptr},
+        {"1000.00003", false, nullptr}, {"1000.0001", true, "1000.0001"},
+        {"1000.5", true, "1000.5"},     {"2000", true, "2000"},
+        {"2000.000001", true, "2000"},
     };
     for (const GyleCase& c : cases) {
         const std::string where = std::string("gyle ") + c.gyle;
-        const CalcInput in{0, "1.75", 0, c.gyle, 20, 23};
+        // Row 2 holds 3.25 to 4.5 volumes.
+        const CalcInput in{2, "3.5", 0, c.gyle, 20, 23};
         OkOutcome ok(Form::KrausenCalculator, where);
         const std::vector<gui::ShownDialog> shown = Open(Form::KrausenCalculator, [&](wxDialog& d) {
             Fill(d, Form::KrausenCalculator, in);
@@ -980,26 +1050,37 @@ TEST_F(CarbonationTest, TheGyleIsCheckedAsItIsComputedAndStored)
         EXPECT_EQ(ok.Took(shown), c.computed) << where;
         if (c.computed) {
             EXPECT_EQ(ok.Results(),
-                      ExpectedLines(Form::KrausenCalculator, {0, "1.75", 0, c.same, 20, 23}))
+                      ExpectedLines(Form::KrausenCalculator, {2, "3.5", 0, c.same, 20, 23}))
                 << where;
         }
 
-        // The recipe's dialog takes 1000 and more: it stores the number that
-        // its listing computes with.
         frame->init();
-        Open(Form::Krausening, [&](wxDialog& d) {
-            dlg::ChooseIndex(d, "scegli_carbonazione", 0);
+        const std::vector<gui::ShownDialog> settings = Open(Form::Krausening, [&](wxDialog& d) {
+            dlg::ChooseIndex(d, "scegli_carbonazione", 2);
+            SetText(d, "co2_vol", "3.5");
             SetText(d, "og_per_carbonazione", c.gyle);
             gui::Click(d, wxID_OK);
         });
+        ASSERT_EQ(settings.size(), 2u) << where;
+        EXPECT_EQ(settings[1].result, wxID_OK) << where;
         EXPECT_EQ(frame->og_krausen, static_cast<float>(std::stod(c.gyle))) << where;
-        ResultLines lines;
-        AppendCarbonation(lines, *frame);
-        std::string listing;
-        for (const ResultLine& line : lines)
-            listing += dlg::Utf8(line.Text());
-        EXPECT_FALSE(HoldsInfOrNan(listing)) << where << "\n" << listing;
-        EXPECT_EQ(ComputeCarbonation(*frame).computable, c.computed) << where << "\n" << listing;
+
+        const KrausenBlock expected = ExpectedKrausenBlock(frame->og_krausen, c.computed);
+        EXPECT_EQ(CarbonationListing(), expected.listing) << where;
+        const wxString printed = frame->CreaHtml();
+        std::string print, web;
+        EXPECT_TRUE(testsupport::ReadFileBytes(Utf8(printed), print)) << where;
+        wxRemoveFile(printed);
+        const wxString page = folder.Path() + "/ricetta.html";
+        EXPECT_TRUE(frame->CreaHtmlPub(page)) << where;
+        EXPECT_TRUE(testsupport::ReadFileBytes(Utf8(page), web)) << where;
+        wxRemoveFile(page);
+        EXPECT_NE(print.find(expected.print), std::string::npos) << where << "\n" << print;
+        EXPECT_NE(web.find(expected.web), std::string::npos) << where << "\n" << web;
+        if (!c.computed) {
+            for (const std::string& report : {print, web})
+                EXPECT_EQ(report.find("Gyle"), std::string::npos) << where << "\n" << report;
+        }
     }
 }
 

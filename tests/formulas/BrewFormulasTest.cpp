@@ -140,7 +140,7 @@ TEST(Carbonation, BelowZeroDegreesCountsAsZero)
 
 // The amounts of one carbonation, as the listings, the reports and the
 // calculators print them: computed from the datum of the method alone, and
-// none at all when any of them would not be finite.
+// none at all when any of them would not be finite or would be below zero.
 TEST(Carbonation, AmountsOfEitherMethodOrNone)
 {
     using brew::CarbonationMethod;
@@ -161,6 +161,9 @@ TEST(Carbonation, AmountsOfEitherMethodOrNone)
         return brew::carbonation_amounts(CarbonationMethod::Krausening, 20, 2.5f, 0.0f,
                                          gyle_gravity, litres);
     };
+    const auto cold = [](CarbonationMethod method, float volumes_co2) {
+        return brew::carbonation_amounts(method, 2, volumes_co2, 100.0f, 1050.0f, 23);
+    };
     const char* const kNone = "0.000000 0.000000 0.000000 0.000000";
     const Case cases[] = {
         {"sugar", sugar(100.0f, 23), true, "6.529166 150.170823 0.000000 0.000000"},
@@ -168,6 +171,14 @@ TEST(Carbonation, AmountsOfEitherMethodOrNone)
         {"sugar 0%", sugar(0.0f, 23), false, kNone},
         {"sugar 1e-40%", sugar(1e-40f, 23), false, kNone},
         {"gyle 0", gyle(0.0f, 23), false, kNone},
+        // A gyle no denser than water has no sugar to give: none, never a
+        // negative amount.
+        {"gyle 800", gyle(800.0f, 23), false, kNone},
+        {"gyle 900", gyle(900.0f, 23), false, kNone},
+        {"gyle 999", gyle(999.0f, 23), false, kNone},
+        {"gyle 999.99", gyle(999.99f, 23), false, kNone},
+        {"gyle just below 1000", gyle(std::nextafter(1000.0f, 0.0f), 23), false, kNone},
+        {"gyle NaN", gyle(std::numeric_limits<float>::quiet_NaN(), 23), false, kNone},
         {"gyle 1000", gyle(1000.0f, 23), false, kNone},
         // The least gravity above 1000 that single precision holds: a large
         // amount, but finite.
@@ -175,6 +186,15 @@ TEST(Carbonation, AmountsOfEitherMethodOrNone)
         {"gyle for 2147483647 litres", gyle(1050.0f, 2147483647.0), true, nullptr},
         // A total beyond the double range.
         {"sugar for 1e308 litres", sugar(100.0f, 1e308), false, kNone},
+        {"sugar for -5 litres", sugar(100.0f, -5), false, kNone},
+        // At 2 degrees a beer holds 1.6 volumes: to 1.6 (as a float, a hair
+        // above) it needs next to nothing, and no amount takes it down to 1.5.
+        {"sugar to the CO2 the beer holds", cold(CarbonationMethod::PrimingSugar, 1.6f), true,
+         nullptr},
+        {"sugar below the CO2 the beer holds", cold(CarbonationMethod::PrimingSugar, 1.5f), false,
+         kNone},
+        {"gyle below the CO2 the beer holds", cold(CarbonationMethod::Krausening, 1.5f), false,
+         kNone},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,7 +211,10 @@ TEST(Carbonation, AmountsOfEitherMethodOrNone)
     }
 }
 
-TEST(Carbonation, ZeroDivisorIsReportedNotComputed)
+// A quantity that the formula cannot give (a divisor of zero) or that the
+// gyle cannot give (a gravity not above 1000) is reported, not computed; and
+// the amounts of a gyle are computable exactly when krausen_computable says so.
+TEST(Carbonation, WhatCannotBeGivenIsReportedNotComputed)
 {
     struct Case
     {
@@ -206,15 +229,40 @@ TEST(Carbonation, ZeroDivisorIsReportedNotComputed)
         {"sugar 0%", brew::priming_sugar_computable(20, 2.5f, 0.0f), false},
         {"sugar -0%", brew::priming_sugar_computable(20, 2.5f, -0.0f), false},
         {"sugar tiny %", brew::priming_sugar_computable(20, 2.5f, 1e-40f), false},
-        {"gyle 1050", brew::krausen_computable(20, 2.5f, 1050.0f), true},
-        {"gyle 990", brew::krausen_computable(20, 2.5f, 990.0f), true},
-        {"gyle 1000", brew::krausen_computable(20, 2.5f, 1000.0f), false},
-        {"gyle 1000, target at the residual CO2",
-         brew::krausen_computable(20, at_20_degrees, 1000.0f), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.computable, c.expected);
+    }
+
+    struct GyleCase
+    {
+        const char* name;
+        float gravity;
+        float volumes;
+        bool expected;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const GyleCase gyles[] = {
+        {"gyle 1050", 1050.0f, 2.5f, true},
+        {"gyle 2000", 2000.0f, 2.5f, true},
+        {"gyle just above 1000", std::nextafter(1000.0f, 2000.0f), 2.5f, true},
+        {"gyle 1000", 1000.0f, 2.5f, false},
+        {"gyle 1000, target at the residual CO2", 1000.0f, at_20_degrees, false},
+        {"gyle just below 1000", std::nextafter(1000.0f, 0.0f), 2.5f, false},
+        {"gyle 999.99", 999.99f, 2.5f, false},
+        {"gyle 990", 990.0f, 2.5f, false},
+        {"gyle 800", 800.0f, 2.5f, false},
+        {"gyle 0", 0.0f, 2.5f, false},
+        {"gyle NaN", nan, 2.5f, false},
+    };
+    for (const GyleCase& c : gyles) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(brew::krausen_computable(20, c.volumes, c.gravity), c.expected);
+        EXPECT_EQ(brew::carbonation_amounts(brew::CarbonationMethod::Krausening, 20, c.volumes,
+                                            100.0f, c.gravity, 23)
+                      .computable,
+                  c.expected);
     }
 }
 

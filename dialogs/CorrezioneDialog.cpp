@@ -25,8 +25,8 @@ wxSpinCtrl* Temperature(wxWindow& dialog)
 constexpr double kLowestReading = 500.0;
 constexpr double kHighestReading = 3000.0;
 
-// The dialog's one message for a field it cannot use.
-void ShowRefused(wxWindow* dialog)
+// The message for a reading that the hydrometer cannot give.
+void ShowReadingRefused(wxWindow* dialog)
 {
     wxMessageBox(wxString(L"Il campo relativo alla misura da correggere \u00e8 vuoto, o "
                           L"contiene un valore sbagliato!!!"),
@@ -56,22 +56,24 @@ void CorrezioneDialog::OnAnnulla(wxEvent&)
     FinishDialog(*this, wxID_CANCEL);
 }
 
-// Corrects and stays open, whatever the fields hold: a refused reading empties
-// its field, a temperature that is not a whole number of the spin's range is
-// left as typed beside the reading, and either leaves the last results shown.
+// Corrects and stays open, whatever the fields hold. A refused reading gets its
+// own message and empties its field; with a sound reading, a temperature that
+// is not a whole number of the spin's range gets the dialogs' message for a
+// wrong field, which does not blame the reading, and is left as typed beside
+// it. Either leaves the last results shown.
 void CorrezioneDialog::OnOK(wxCommandEvent&)
 {
     wxTextCtrl* misura = Text(*this, "correzione_misura");
     double reading = 0.0;
     if (!ParseNumberText(misura->GetValue(), reading) || reading < kLowestReading ||
         reading > kHighestReading) {
-        ShowRefused(this);
+        ShowReadingRefused(this);
         misura->SetValue("");
         return;
     }
     int temp_c = 0;
     if (!ReadSpin(*Temperature(*this), temp_c)) {
-        ShowRefused(this);
+        ShowInvalidInput(this);
         return;
     }
     const float fattore = MainWindowOf(*this).corr(static_cast<float>(temp_c));

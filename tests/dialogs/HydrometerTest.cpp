@@ -81,52 +81,94 @@ TEST_F(DialogTest, HydrometerCorrectsReadingsWithinItsRangeAndRefusesTheRest)
     EXPECT_EQ(dlg::RecipeSnapshot(*frame), before) << "the recipe is only read";
 }
 
-// A temperature that is not a whole number of the spin's range is refused with
-// the dialog's box: nothing is computed, the results of the last reading stay,
-// and both fields keep what was typed. The bounds themselves are corrected.
-TEST_F(DialogTest, HydrometerRefusesATemperatureOutsideTheSpinsWholeNumbers)
+// What Correggi does with the two fields, each case after a corrected 1040 at
+// 25 degrees. A reading that is not one of the hydrometer's
+// gets the reading's own box and is emptied, whatever the temperature holds.
+// With a sound reading, a temperature that is not a whole number of the
+// spin's range (-10 to 50) gets the invalid-input box, which does not blame
+// the reading: the reading stays, the temperature stays as typed. Either way
+// nothing is computed and the last results stay. The keys are typed into the
+// real spin, which keeps a lone sign and drops letters and points.
+struct FieldCase
+{
+    const char* reading;
+    const char* temperature; // the keys typed into the emptied spin
+    const wchar_t* box;      // the box shown, or null when corrected
+};
+
+const FieldCase kFieldCases[] = {
+    {"1050", "", dlg::kInvalidInput},
+    {"1050", "-", dlg::kInvalidInput},
+    {"1050", "abc", dlg::kInvalidInput},
+    // The field drops the point: 185, above the range.
+    {"1050", "18.5", dlg::kInvalidInput},
+    {"1050", "-11", dlg::kInvalidInput},
+    {"1050", "51", dlg::kInvalidInput},
+    {"1050", "60", dlg::kInvalidInput},
+    {"1050", "99999999999", dlg::kInvalidInput},
+    {"1050", "-10", nullptr},
+    {"1050", "50", nullptr},
+    {"1050", "18", nullptr},
+    {"", "18", kRefused},
+    {"abc", "18", kRefused},
+    {"499.9", "18", kRefused},
+    {"", "", kRefused},
+    {"1050abc", "abc", kRefused},
+    {"3000.1", "60", kRefused},
+};
+
+TEST_F(DialogTest, HydrometerNamesTheFieldThatItCannotUse)
 {
     const std::string before = dlg::RecipeSnapshot(*frame);
     const wxString factor25 = FixedText(brew::hydrometer_correction(25.0f));
     const wxString corrected1040 = FixedText(1040.0 + brew::hydrometer_correction(25.0f));
-    size_t refused = 0;
-    gui::DialogScript script;
-    script.Run([&](wxDialog& d) {
-        EXPECT_FALSE(dlg::TakesFocusOnClick(*d.FindWindow(wxID_OK)));
-        wxSpinCtrl& temp = *gui::Find<wxSpinCtrl>(d, "correzione_temp");
-        std::vector<wxString> texts = dlg::RefusedSpinTexts(temp);
-        // The field drops the point: 227, above the range, not 22 or 50.
-        texts.push_back("22.7");
-        SetText(d, "correzione_misura", "1040");
-        dlg::SetSpin(d, "correzione_temp", 25);
-        gui::Click(d, wxID_OK);
-        ASSERT_EQ(GetText(d, "correzione_fattore"), factor25);
-        for (const wxString& text : texts) {
-            gui::TypeInSpin(temp, text);
+    for (const FieldCase& c : kFieldCases) {
+        const std::string where =
+            std::string("reading \"") + c.reading + "\", temperature \"" + c.temperature + '"';
+        gui::DialogScript script;
+        script.Run([&](wxDialog& d) {
+            EXPECT_FALSE(dlg::TakesFocusOnClick(*d.FindWindow(wxID_OK)));
+            wxSpinCtrl& temp = *gui::Find<wxSpinCtrl>(d, "correzione_temp");
+            ASSERT_EQ(temp.GetMin(), -10);
+            ASSERT_EQ(temp.GetMax(), 50);
+            SetText(d, "correzione_misura", "1040");
+            dlg::SetSpin(d, "correzione_temp", 25);
+            gui::Click(d, wxID_OK);
+            ASSERT_EQ(GetText(d, "correzione_fattore"), factor25);
+
+            SetText(d, "correzione_misura", c.reading);
+            gui::TypeInSpin(temp, c.temperature);
             const wxString typed = temp.GetTextValue();
             gui::Click(d, wxID_OK);
-            ++refused;
-            EXPECT_EQ(Utf8(temp.GetTextValue()), Utf8(typed)) << '"' << text << '"';
-            EXPECT_EQ(GetText(d, "correzione_misura"), "1040") << '"' << text << '"';
-            EXPECT_EQ(GetText(d, "correzione_fattore"), factor25) << '"' << text << '"';
-            EXPECT_EQ(GetText(d, "correzione_corretta"), corrected1040) << '"' << text << '"';
+            EXPECT_TRUE(d.IsModal()) << where << ": OK corrects and stays open";
+            EXPECT_EQ(Utf8(temp.GetTextValue()), Utf8(typed)) << where;
+            if (c.box == nullptr) {
+                const float factor = brew::hydrometer_correction(std::stof(c.temperature));
+                EXPECT_EQ(GetText(d, "correzione_misura"), c.reading) << where;
+                EXPECT_EQ(GetText(d, "correzione_fattore"), FixedText(factor)) << where;
+                EXPECT_EQ(GetText(d, "correzione_corretta"),
+                          FixedText(std::stod(c.reading) + factor))
+                    << where;
+            } else {
+                const bool reading_refused = c.box == kRefused;
+                EXPECT_EQ(GetText(d, "correzione_misura"), reading_refused ? "" : c.reading)
+                    << where;
+                EXPECT_EQ(GetText(d, "correzione_fattore"), factor25) << where;
+                EXPECT_EQ(GetText(d, "correzione_corretta"), corrected1040) << where;
+            }
+            gui::Click(d, wxID_CANCEL);
+        });
+        Command(AppFrame::ID_CORR);
+        const std::vector<gui::ShownDialog>& shown = script.Shown();
+        ASSERT_EQ(shown.size(), c.box == nullptr ? 1u : 2u) << where;
+        EXPECT_EQ(shown[0].name, "correzione") << where;
+        EXPECT_FALSE(shown[0].leftOpen) << where;
+        if (c.box != nullptr) {
+            SCOPED_TRACE(where);
+            dlg::ExpectMessage(shown[1], c.box, "Attenzione", wxOK, wxICON_INFORMATION);
         }
-        for (const int bound : {temp.GetMin(), temp.GetMax()}) {
-            gui::TypeInSpin(temp, wxString::Format("%d", bound));
-            gui::Click(d, wxID_OK);
-            const float factor = brew::hydrometer_correction(static_cast<float>(bound));
-            EXPECT_EQ(GetText(d, "correzione_fattore"), FixedText(factor)) << bound;
-            EXPECT_EQ(GetText(d, "correzione_corretta"), FixedText(1040.0 + factor)) << bound;
-        }
-        gui::Click(d, wxID_CANCEL);
-    });
-    Command(AppFrame::ID_CORR);
-    const std::vector<gui::ShownDialog>& shown = script.Shown();
-    ASSERT_EQ(shown.size(), 1 + refused);
-    EXPECT_FALSE(shown[0].leftOpen);
-    for (size_t i = 1; i < shown.size(); ++i)
-        dlg::ExpectMessage(shown[i], kRefused, "Attenzione", wxOK, wxICON_INFORMATION);
-    EXPECT_EQ(dlg::RecipeSnapshot(*frame), before);
+    }
+    EXPECT_EQ(dlg::RecipeSnapshot(*frame), before) << "the recipe is only read";
 }
 
 TEST_F(DialogTest, HydrometerFactorAtTwentyDegreesIsSlightlyBelowZero)

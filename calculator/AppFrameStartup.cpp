@@ -160,52 +160,78 @@ TokenFile OpenTable(const char* path)
     return TokenFile(path, kTableTokenChars);
 }
 
-// Reads count rows of each kind; a row past the end of the file is 0 or empty.
-// The numbers are read as the C library's conversions give them: one beyond its
-// type reads as the type's limit, and no table is refused for its numbers.
-void ReadFloats(TokenFile& file, float* values, int count)
+// A table must hold the rows that its count asks for, or it is damaged. A
+// number row is a token that begins with a number of the table's type, read
+// the C way, that fits the type (OutOfRange, TokenFile.h): an int table's
+// "101-Pils" or "2.5" reads as its leading 101 or 2, as it always has; a token
+// without a leading number ("abc"; "nan" and "inf" in an int table), an
+// integer beyond int32, or a NaN, an infinity or a number beyond FLT_MAX in a
+// float table is damage. A number held to its type's limit would not be the
+// number written: a version of INT32_MIN would refuse every recipe as newer,
+// an infinite CO2 volume shows as "inf". A row table counts its lines. Each
+// reader fills values of its own and tells whether the table was sound; the
+// caller stores them only when its whole group is.
+bool ReadFloats(TokenFile& file, int count, std::vector<float>& values)
 {
-    for (int i = 0; i < count; ++i)
-        values[i] = static_cast<float>(file.NextReal(OutOfRange::Saturate));
+    values.resize(count);
+    for (float& value : values)
+        value = static_cast<float>(file.NextReal(OutOfRange::Refuse));
+    return !file.MetNoNumber() && !file.MetOutOfRange();
 }
 
-void ReadInts(TokenFile& file, int32_t* values, int count)
+bool ReadInts(TokenFile& file, int count, std::vector<int32_t>& values)
 {
-    for (int i = 0; i < count; ++i)
-        values[i] = file.NextInt(OutOfRange::Saturate);
+    values.resize(count);
+    for (int32_t& value : values)
+        value = file.NextInt(OutOfRange::Refuse);
+    return !file.MetNoNumber() && !file.MetOutOfRange();
 }
 
-void ReadRows(TokenFile& file, char (*rows)[AppFrame::kRowBytes], int count)
+bool ReadRows(TokenFile& file, int count, std::vector<std::string>& rows)
 {
-    std::string row;
-    for (int i = 0; i < count; ++i) {
-        std::memset(rows[i], 0, AppFrame::kRowBytes);
-        if (file.NextRow(row, kTableRowChars))
-            std::memcpy(rows[i], row.data(), row.size());
+    rows.resize(count);
+    for (std::string& row : rows) {
+        if (!file.NextRow(row, kTableRowChars))
+            return false;
+    }
+    return true;
+}
+
+// Stores rows read into a name table of the main window. Here and below, the
+// counts are held within the tables' rows (TableCount): what was read fits.
+void StoreRows(const std::vector<std::string>& rows, char (*table)[AppFrame::kRowBytes])
+{
+    for (size_t i = 0; i < rows.size(); ++i) {
+        std::memset(table[i], 0, AppFrame::kRowBytes);
+        std::memcpy(table[i], rows[i].data(), rows[i].size());
     }
 }
 
-void ReadRanges(TokenFile& minima, TokenFile& maxima, AppFrame::Range* ranges, int count)
+// A table of ranges from its two files, the minima and the maxima, stored
+// only when both are sound.
+bool ReadRanges(TokenFile& minima, TokenFile& maxima, int count, AppFrame::Range* ranges)
 {
-    float values[AppFrame::kMaxTableRows];
-    count = std::min(count, AppFrame::kMaxTableRows);
-    ReadFloats(minima, values, count);
+    std::vector<float> low, high;
+    if (!ReadFloats(minima, count, low) || !ReadFloats(maxima, count, high))
+        return false;
     for (int i = 0; i < count; ++i)
-        ranges[i].min = values[i];
-    ReadFloats(maxima, values, count);
-    for (int i = 0; i < count; ++i)
-        ranges[i].max = values[i];
+        ranges[i] = {low[i], high[i]};
+    return true;
 }
 
 // A group of tables read together: all of its files, or none of them when one
-// is missing, which a box and a log entry report.
+// is missing or does not hold its rows, which a box and a log entry report.
+// The box and the entry are the same either way: the program goes on without
+// the group, and what to do is the same, to put the files back.
 struct TableGroup
 {
     const char* paths[3]; // null past the group's files
     int gauge_before;     // the gauge step before the group; -1: none
     int gauge_read;       // the step once the group was read; -1: none
-    // Reads the group's files, open and in the order of paths, into the tables.
-    void (*read)(AppFrame& frame, std::vector<TokenFile>& files);
+    // Reads the group's files, open and in the order of paths, and stores them
+    // in the tables; false, with every table of the group as it was, when one
+    // of them is damaged.
+    bool (*read)(AppFrame& frame, std::vector<TokenFile>& files);
     // What the program cannot do without the group, the second line of its box.
     const wchar_t* box_text;
     const char* log_text;
@@ -216,31 +242,47 @@ struct TableGroup
 const TableGroup kTableGroups[] = {
     {{"data//tabITA.old", "data//tabUS.old", "data//malti.old"}, 80, -1,
      [](AppFrame& frame, std::vector<TokenFile>& files) {
-         ReadFloats(files[0], frame.tab_ita, frame.n_vecchi_malti);
-         ReadFloats(files[1], frame.tab_us, frame.n_vecchi_malti);
-         ReadInts(files[2], frame.vecchi_malti_id, frame.n_vecchi_malti);
+         const int rows = frame.n_vecchi_malti;
+         std::vector<float> ita, us;
+         std::vector<int32_t> ids;
+         if (!ReadFloats(files[0], rows, ita) || !ReadFloats(files[1], rows, us) ||
+             !ReadInts(files[2], rows, ids))
+             return false;
+         std::copy(ita.begin(), ita.end(), frame.tab_ita);
+         std::copy(us.begin(), us.end(), frame.tab_us);
+         std::copy(ids.begin(), ids.end(), frame.vecchi_malti_id);
+         return true;
      },
      L"eseguire i calcoli!", "Tabelle malti versione precedente non trovate.\nErrore."},
     {{"data//luppoli.old", "data//malti.old"}, 85, 90,
      [](AppFrame& frame, std::vector<TokenFile>& files) {
-         ReadRows(files[0], frame.nomi_vecchi_luppoli, frame.n_vecchi_luppoli);
-         ReadRows(files[1], frame.nomi_vecchi_malti, frame.n_vecchi_malti);
+         std::vector<std::string> hops, malts;
+         if (!ReadRows(files[0], frame.n_vecchi_luppoli, hops) ||
+             !ReadRows(files[1], frame.n_vecchi_malti, malts))
+             return false;
+         StoreRows(hops, frame.nomi_vecchi_luppoli);
+         StoreRows(malts, frame.nomi_vecchi_malti);
+         return true;
      },
      L"stampare correttamente", "Tabelle luppoli vecchia versione non trovate.\nErrore."},
     {{"data//carbst.dat"}, -1, -1,
      [](AppFrame& frame, std::vector<TokenFile>& files) {
-         ReadRows(files[0], frame.nomi_stili_carbonazione, frame.n_stili_carbonazione);
+         std::vector<std::string> styles;
+         if (!ReadRows(files[0], frame.n_stili_carbonazione, styles))
+             return false;
+         StoreRows(styles, frame.nomi_stili_carbonazione);
+         return true;
      },
      L"utilizzare carbonazione", "Tabelle stili carbonazione non  trovate.\nErrore."},
     {{"data//alfamin.old", "data//alfamax.old"}, -1, -1,
      [](AppFrame& frame, std::vector<TokenFile>& files) {
-         ReadRanges(files[0], files[1], frame.alfa_vecchi_luppoli, frame.n_vecchi_luppoli);
+         return ReadRanges(files[0], files[1], frame.n_vecchi_luppoli, frame.alfa_vecchi_luppoli);
      },
      L"aggiungere correttamente il luppolo",
      "Tabelle alfa acidi vecchia versione non trovate.\nnErrore."},
     {{"data//carbmin.dat", "data//carbmax.dat"}, -1, -1,
      [](AppFrame& frame, std::vector<TokenFile>& files) {
-         ReadRanges(files[0], files[1], frame.co2_stili, frame.n_stili_carbonazione);
+         return ReadRanges(files[0], files[1], frame.n_stili_carbonazione, frame.co2_stili);
      },
      L"avere informazioni corrette su vol CO2 min e max",
      "Tabelle dati carbonazione non trovate.\nErrore."},
@@ -331,10 +373,14 @@ void AppFrame::init_tab()
     const wxString filtri(kFiltriText);
     passo_inizia(75, filtri);
 
-    // Without the version file the sizes of every table are unknown.
+    // Without the version file's four whole numbers the sizes of every table
+    // are unknown: a file that holds fewer, or a number of it that is not a
+    // whole number of int32 (ReadInts), ends the start-up as a missing file
+    // does, with the same boxes and log entry.
     {
         TokenFile version = OpenTable("data//versione");
-        if (!version.IsOpen()) {
+        std::vector<int32_t> numbers;
+        if (!version.IsOpen() || !ReadInts(version, 4, numbers)) {
             wxMessageBox(wxString(L"File di versione non trovato non sar\u00e0 possibile\n"
                                   L"continuare ad eseguire il programma!\n"
                                   L"Per informazioni contattare l'autore all'indirizzo e-mail:\n") +
@@ -347,8 +393,6 @@ void AppFrame::init_tab()
             Close(true);
             return;
         }
-        int32_t numbers[4];
-        ReadInts(version, numbers, 4);
         versione_tabelle = numbers[0];
         n_vecchi_luppoli = TableCount(numbers[1]);
         n_vecchi_malti = TableCount(numbers[2]);
@@ -366,8 +410,7 @@ void AppFrame::init_tab()
                 found = found && files.back().IsOpen();
             }
         }
-        if (found) {
-            group.read(*this, files);
+        if (found && group.read(*this, files)) {
             if (group.gauge_read >= 0)
                 passo_inizia(group.gauge_read, filtri);
         } else {

@@ -20,7 +20,7 @@ TokenFile::~TokenFile()
 
 TokenFile::TokenFile(TokenFile&& other) noexcept
     : m_file(other.m_file), m_maxTokenChars(other.m_maxTokenChars),
-      m_metOutOfRange(other.m_metOutOfRange)
+      m_metOutOfRange(other.m_metOutOfRange), m_metNoNumber(other.m_metNoNumber)
 {
     other.m_file = nullptr;
 }
@@ -81,12 +81,20 @@ bool TokenFile::AtEnd()
 int32_t TokenFile::NextInt(OutOfRange outOfRange)
 {
     std::string token;
-    if (!NextToken(token))
+    if (!NextToken(token)) {
+        m_metNoNumber = true;
         return 0;
+    }
     // strtol's long is wider than int32, and gives LONG_MIN or LONG_MAX for a
     // number beyond its own range: both lie outside int32 as well.
     static_assert(sizeof(long) > sizeof(int32_t), "an int32 overflow shows in a long");
-    const long value = strtol_l(token.c_str(), nullptr, 10, CLocale());
+    char* end = nullptr;
+    const long value = strtol_l(token.c_str(), &end, 10, CLocale());
+    // A token without a number is read as nothing: end stays at its start.
+    if (end == token.c_str()) {
+        m_metNoNumber = true;
+        return 0;
+    }
     if (value >= INT32_MIN && value <= INT32_MAX)
         return static_cast<int32_t>(value);
     if (outOfRange == OutOfRange::Refuse) {
@@ -99,11 +107,19 @@ int32_t TokenFile::NextInt(OutOfRange outOfRange)
 double TokenFile::NextReal(OutOfRange outOfRange)
 {
     std::string token;
-    if (!NextToken(token))
+    if (!NextToken(token)) {
+        m_metNoNumber = true;
         return 0.0;
+    }
+    // What ToDouble reads, and where its number ends.
+    char* end = nullptr;
+    const double value = strtod_l(token.c_str(), &end, CLocale());
+    if (end == token.c_str()) {
+        m_metNoNumber = true;
+        return 0.0;
+    }
     // Single precision holds the number finitely when it is no NaN and lies
     // within FLT_MAX: ToFloat would give neither an infinity nor a NaN.
-    const double value = ToDouble(token);
     if (std::fabs(value) <= FLT_MAX)
         return value;
     if (outOfRange == OutOfRange::Refuse) {

@@ -60,19 +60,26 @@ public:
 
     // The next token as an integer: the longest leading decimal number, as
     // strtol reads it in the C locale; 0 for a token that does not begin with
-    // a number and at the end of the file. One that does not fit reads as
-    // outOfRange says.
+    // a number and at the end of the file (MetNoNumber). One that does not fit
+    // reads as outOfRange says.
     int32_t NextInt(OutOfRange outOfRange);
 
     // The next token as a real: the longest leading decimal number, as strtod
     // reads it in the C locale, in double precision; 0 for a token that does
-    // not begin with a number and at the end of the file. One that does not fit
-    // single precision reads as outOfRange says.
+    // not begin with a number and at the end of the file (MetNoNumber). One
+    // that does not fit single precision reads as outOfRange says.
     double NextReal(OutOfRange outOfRange);
 
     // True once NextInt or NextReal with OutOfRange::Refuse met a number that
     // did not fit.
     bool MetOutOfRange() const { return m_metOutOfRange; }
+
+    // True once NextInt or NextReal found no number to read: no token was
+    // left, or the token does not begin with a number of its kind. An integer
+    // needs a digit after its optional sign, so "abc", "-", ".5", "inf" and
+    // "nan" hold none; a real is whatever strtod reads, so of these only "abc"
+    // and "-" hold none. Either reads as 0, with any outOfRange.
+    bool MetNoNumber() const { return m_metNoNumber; }
 
     // The next line as a line reader of at most maxChars characters gives it:
     // the characters up to and including the line feed, or only the first
@@ -96,6 +103,7 @@ private:
     std::FILE* m_file;
     size_t m_maxTokenChars;
     bool m_metOutOfRange = false;
+    bool m_metNoNumber = false;
 };
 
 #endif

@@ -293,11 +293,13 @@ const SwappedCase kSwapped[] = {
      {{"Luppoli", &AppFrame::db_luppoli}, {"Dedez Lagers", &AppFrame::db_lagers}}},
 };
 
+// The main window's handles of the eight reference files.
+const int32_t AppFrame::*const kReferenceHandles[] = {
+    &AppFrame::db_luppoli, &AppFrame::db_lieviti, &AppFrame::db_malti, &AppFrame::db_zuccheri,
+    &AppFrame::db_lagers,  &AppFrame::db_ales,    &AppFrame::db_ibridi, &AppFrame::db_usdefsti};
+
 TEST_F(StartupTest, AReferenceFileOfAnotherKindIsReportedAsADamagedOne)
 {
-    const int32_t AppFrame::*const handles[] = {
-        &AppFrame::db_luppoli, &AppFrame::db_lieviti, &AppFrame::db_malti, &AppFrame::db_zuccheri,
-        &AppFrame::db_lagers,  &AppFrame::db_ales,    &AppFrame::db_ibridi, &AppFrame::db_usdefsti};
     const std::string error = "Errore " + std::to_string(ISAM_BAD_DEFINITION) + ":" +
                               CIsam::GetResult(ISAM_BAD_DEFINITION);
     for (const SwappedCase& c : kSwapped) {
@@ -314,7 +316,7 @@ TEST_F(StartupTest, AReferenceFileOfAnotherKindIsReportedAsADamagedOne)
         EXPECT_TRUE(boxes.Shown()[0].style & wxICON_ERROR);
         EXPECT_TRUE(Closed(frame));
         EXPECT_FALSE(frame->IsShown());
-        for (const auto handle : handles) {
+        for (const auto handle : kReferenceHandles) {
             const bool failed = std::any_of(c.failed.begin(), c.failed.end(),
                                             [&](const auto& file) { return file.second == handle; });
             if (failed) {
@@ -537,6 +539,178 @@ TEST_F(StartupTest, EveryFailedStartEndsWithItsBoxesAndTheFailureStatus)
             EXPECT_EQ(App().OnRun(), MainApp::kStartupFailed);
         }
         notReady.reset();
+        calc::DestroyWindows();
+    }
+}
+
+// --- Text tables that are there but do not hold their rows ------------------------------
+
+// The groups of text tables in the order the start-up reads them, and the
+// version file before them.
+enum TableGroup
+{
+    kOldMalts,          // tabITA.old, tabUS.old, malti.old as numbers
+    kOldNames,          // luppoli.old, malti.old as lines
+    kCarbonationNames,  // carbst.dat
+    kOldAlphas,         // alfamin.old, alfamax.old
+    kCarbonationRanges, // carbmin.dat, carbmax.dat
+    kTableGroups,
+    kVersionFile = kTableGroups,
+};
+
+// What the start-up says of a group that it could not read, the same for a
+// missing file and a damaged one: the second line of its box, its log entry;
+// and whether the group's tables hold nothing, as those of a new main window.
+struct GroupReport
+{
+    const wchar_t* box;
+    const char* log;
+    bool (*holdsNothing)(const AppFrame& frame);
+};
+
+const GroupReport kGroupReports[kTableGroups] = {
+    {L"eseguire i calcoli!", "Tabelle malti versione precedente non trovate.\nErrore.",
+     [](const AppFrame& frame) {
+         return frame.tab_ita[0] == 0.0f && frame.tab_us[0] == 0.0f &&
+                frame.vecchi_malti_id[0] == 0;
+     }},
+    {L"stampare correttamente", "Tabelle luppoli vecchia versione non trovate.\nErrore.",
+     [](const AppFrame& frame) {
+         return frame.nomi_vecchi_luppoli[0][0] == '\0' && frame.nomi_vecchi_malti[0][0] == '\0';
+     }},
+    {L"utilizzare carbonazione", "Tabelle stili carbonazione non  trovate.\nErrore.",
+     [](const AppFrame& frame) { return frame.nomi_stili_carbonazione[0][0] == '\0'; }},
+    {L"aggiungere correttamente il luppolo",
+     "Tabelle alfa acidi vecchia versione non trovate.\nnErrore.",
+     [](const AppFrame& frame) {
+         return frame.alfa_vecchi_luppoli[0].min == 0.0f &&
+                frame.alfa_vecchi_luppoli[0].max == 0.0f;
+     }},
+    {L"avere informazioni corrette su vol CO2 min e max",
+     "Tabelle dati carbonazione non trovate.\nErrore.",
+     [](const AppFrame& frame) {
+         return frame.co2_stili[0].min == 0.0f && frame.co2_stili[0].max == 0.0f;
+     }},
+};
+
+const wchar_t kVersionFileBox[] = L"File di versione non trovato non sar\u00e0 possibile\n"
+                                  L"continuare ad eseguire il programma!\n"
+                                  L"Per informazioni contattare l'autore all'indirizzo e-mail:\n"
+                                  L"tavrolix@example.org";
+const char kVersionFileLog[] = "File di versione non trovato.\nErrore irreversibile.";
+
+// One table of the fixture's data folder written with bytes; the fixture's
+// version file counts 3 old hops, 3 old malts and 2 carbonation styles. The
+// damage stands in the last row, so that a table stored in part shows.
+struct DamagedTableCase
+{
+    const char* what;
+    const char* table; // null: the shipped tables in place of the fixture's
+    const char* bytes;
+    std::vector<TableGroup> refused; // in the order of their boxes
+};
+
+const DamagedTableCase kDamagedTables[] = {
+    {"the shipped tables", nullptr, "", {}},
+    {"an empty version file", "versione", "", {kVersionFile}},
+    {"a version file of three numbers", "versione", "2 3 3\n", {kVersionFile}},
+    {"a word for a count", "versione", "2 3 tre 2\n", {kVersionFile}},
+    {"a version beyond an int", "versione", "99999999999 3 3 2\n", {kVersionFile}},
+    {"malti.old empty, read by two groups", "malti.old", "", {kOldMalts, kOldNames}},
+    {"tabITA.old one row short", "tabITA.old", "1.5 2.5\n", {kOldMalts}},
+    {"tabUS.old ending in NaN", "tabUS.old", "4.25 5.25 nan\n", {kOldMalts}},
+    {"tabITA.old ending in an infinity", "tabITA.old", "1.5 2.5 -inf\n", {kOldMalts}},
+    {"tabUS.old ending beyond a float", "tabUS.old", "4.25 5.25 1e39\n", {kOldMalts}},
+    // Its three lines are still the three names of the other group.
+    {"malti.old with a word for an ID", "malti.old", "101\n102\nzucchero\n", {kOldMalts}},
+    {"malti.old with an ID beyond an int", "malti.old", "101\n102\n99999999999\n", {kOldMalts}},
+    {"luppoli.old empty", "luppoli.old", "", {kOldNames}},
+    {"luppoli.old one line short", "luppoli.old", "Cascade\nSaaz\n", {kOldNames}},
+    {"carbst.dat empty", "carbst.dat", "", {kCarbonationNames}},
+    {"carbst.dat one line short", "carbst.dat", "Ale inglesi\n", {kCarbonationNames}},
+    {"alfamin.old empty", "alfamin.old", "", {kOldAlphas}},
+    {"alfamax.old one row short", "alfamax.old", "7 4.5\n", {kOldAlphas}},
+    {"alfamin.old ending in NaN", "alfamin.old", "4.5 3 NAN\n", {kOldAlphas}},
+    {"alfamax.old ending in an infinity", "alfamax.old", "7 4.5 inf\n", {kOldAlphas}},
+    {"alfamin.old ending beyond a float", "alfamin.old", "4.5 3 1e39\n", {kOldAlphas}},
+    {"carbmin.dat empty", "carbmin.dat", "", {kCarbonationRanges}},
+    {"carbmax.dat one row short", "carbmax.dat", "2\n", {kCarbonationRanges}},
+    {"carbmin.dat ending in NaN", "carbmin.dat", "1.5 nan\n", {kCarbonationRanges}},
+    {"carbmax.dat ending in an infinity", "carbmax.dat", "2 infinity\n", {kCarbonationRanges}},
+    {"carbmin.dat ending beyond a float", "carbmin.dat", "1.5 1e39\n", {kCarbonationRanges}},
+};
+
+TEST_F(StartupTest, ATableThatDoesNotHoldItsRowsIsReportedAsAMissingOne)
+{
+    for (const DamagedTableCase& c : kDamagedTables) {
+        SCOPED_TRACE(c.what);
+        calc::ProgramFolder folder;
+        if (c.table) {
+            folder.WriteData(c.table, c.bytes);
+        } else {
+            for (const char* table : fixture::kTextTables) {
+                std::string bytes;
+                ASSERT_TRUE(testsupport::ReadFileBytes(
+                    std::string(gui::DistDir().utf8_str()) + "/data/" + table, bytes));
+                folder.WriteData(table, bytes);
+            }
+        }
+
+        gui::DialogScript boxes;
+        EXPECT_TRUE(App().OnInit());
+        AppFrame* frame = calc::LastMainWindow();
+        ASSERT_NE(frame, nullptr);
+
+        // Each box as its title, a line feed and its message.
+        std::vector<std::string> expectedBoxes;
+        std::vector<std::string> expectedLog;
+        const bool versionRefused = c.refused == std::vector<TableGroup>{kVersionFile};
+        if (versionRefused) {
+            expectedBoxes = {std::string(kVersionBox) + "\n" + Utf8(kVersionFileBox),
+                             std::string(kIrreversibleBox) + "\n" +
+                                 Utf8(wxString(L"Il Programma sar\u00e0 terminato"))};
+            expectedLog = {kVersionFileLog};
+        } else {
+            for (const TableGroup group : c.refused) {
+                const wxString text = wxString(L"Tabelle non trovate non sar\u00e0 possibile\n") +
+                                      kGroupReports[group].box;
+                expectedBoxes.push_back(std::string(kTablesBox) + "\n" + Utf8(text));
+                expectedLog.push_back(kGroupReports[group].log);
+            }
+        }
+        std::vector<std::string> shownBoxes;
+        for (const gui::ShownDialog& box : boxes.Shown()) {
+            shownBoxes.push_back(Utf8(box.title + "\n" + box.message));
+            EXPECT_TRUE(box.style & wxICON_ERROR);
+        }
+        EXPECT_EQ(shownBoxes, expectedBoxes);
+        std::string log;
+        ASSERT_TRUE(folder.ReadLog(log));
+        EXPECT_EQ(calc::LogEntries(log), expectedLog);
+
+        if (versionRefused) {
+            // As without the version file: the start-up ends, with the failure
+            // status (a program that goes on would run its loop here).
+            const bool ended = Closed(frame) && !frame->IsShown();
+            EXPECT_TRUE(ended);
+            if (ended) {
+                EXPECT_EQ(App().OnRun(), MainApp::kStartupFailed);
+            }
+        } else {
+            EXPECT_TRUE(frame->IsShown()) << "a table not read does not stop the program";
+            // A group refused stores nothing of its files; the others are read.
+            for (int group = 0; group < kTableGroups; ++group) {
+                const bool refused =
+                    std::find(c.refused.begin(), c.refused.end(), group) != c.refused.end();
+                EXPECT_EQ(kGroupReports[group].holdsNothing(*frame), refused) << "group " << group;
+            }
+        }
+        // The program keeps its record files open to its end; this process
+        // starts it more times than the record manager keeps files open.
+        for (const auto handle : kReferenceHandles) {
+            if (frame->*handle > 0)
+                CloseRecordFile(Isam, frame->*handle);
+        }
         calc::DestroyWindows();
     }
 }

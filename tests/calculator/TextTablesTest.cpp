@@ -4,7 +4,6 @@
 
 #include "CaseNames.h"
 
-#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -161,14 +160,16 @@ TEST_F(TextTablesTest, ACountOfZeroReadsNothingButTheFilesMustExist)
 TEST_F(TextTablesTest, CountsAboveTheTablesAreHeldToTheirRows)
 {
     folder.WriteData("versione", "3 150 600 -4");
+    // 150 rows in every table that the two large counts count; malti.old is
+    // read both as numbers and as lines.
     std::string hops, numbers;
     for (int i = 0; i < 150; ++i) {
         hops += "Luppolo " + std::to_string(i) + "\n";
-        numbers += std::to_string(i) + " ";
+        numbers += std::to_string(i) + "\n";
     }
     folder.WriteData("luppoli.old", hops);
-    folder.WriteData("alfamin.old", numbers);
-    folder.WriteData("tabITA.old", numbers);
+    for (const char* table : {"alfamin.old", "alfamax.old", "tabITA.old", "tabUS.old", "malti.old"})
+        folder.WriteData(table, numbers);
     frame->tab_ita[100] = -1.0f;
     ReadTables();
     EXPECT_TRUE(boxes.Shown().empty());
@@ -179,10 +180,9 @@ TEST_F(TextTablesTest, CountsAboveTheTablesAreHeldToTheirRows)
     EXPECT_STREQ(frame->nomi_vecchi_luppoli[99], "Luppolo 99");
     EXPECT_FLOAT_EQ(frame->alfa_vecchi_luppoli[99].min, 99.0f);
     EXPECT_FLOAT_EQ(frame->tab_ita[99], 99.0f);
+    EXPECT_STREQ(frame->nomi_vecchi_malti[99], "99");
+    EXPECT_EQ(frame->vecchi_malti_id[99], 99);
     EXPECT_FLOAT_EQ(frame->tab_ita[100], -1.0f) << "no row past the count is written";
-    // Rows past the end of a shorter file are empty.
-    EXPECT_STREQ(frame->nomi_vecchi_malti[3], "");
-    EXPECT_EQ(frame->vecchi_malti_id[3], 0);
 }
 
 struct RowCase
@@ -228,17 +228,21 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"FullRowBeforeCarriageReturnAndLineFeed", std::string(511, 'z') + "\r\nabc\n",
                 {std::string(511, 'z'), "abc"}},
         RowCase{"Windows1252BytesKept", "Birre \xE0 bassa\n", {"Birre \xE0 bassa"}},
-        RowCase{"FewerLinesThanTheCount", "abc\n", {"abc", "", ""}},
+        RowCase{"LastEmptyLineIsARowOfTheCount", "abc\n\n", {"abc", ""}},
         RowCase{"LongLineIsOneRow", kLong300 + "\nabc\n", {kLong300, "abc"}},
         RowCase{"OverlongLineIsCutToTheRow", kLong600 + "\nabc\n", {kLong600.substr(0, 511), "abc"}},
         RowCase{"OverlongLastLine", kLong600, {kLong600.substr(0, 511)}}),
     testsupport::CaseName());
 
+// A token in the middle row of the malt tables, as a float in tabITA.old and
+// as an int in malti.old: read the C way when both readings fit their types;
+// otherwise the group refuses all three of its tables.
 struct NumberCase
 {
     const char* name;
     const char* token;
-    float asFloat;
+    bool read;
+    float asFloat; // when read
     int32_t asInt;
 };
 
@@ -251,28 +255,44 @@ class TextTableNumbers : public TextTablesTest, public testing::WithParamInterfa
 {
 };
 
-TEST_P(TextTableNumbers, AreConvertedTheCWay)
+TEST_P(TextTableNumbers, AreConvertedTheCWayOrRefuseTheirGroup)
 {
     const NumberCase& c = GetParam();
     folder.WriteData("tabITA.old", std::string("0 ") + c.token + " 0");
-    folder.WriteData("malti.old", std::string("0 ") + c.token + " 0");
+    // One token a line, so that the names read from it are still three.
+    folder.WriteData("malti.old", std::string("0\n") + c.token + "\n0\n");
+    frame->tab_ita[1] = -7.0f;
+    frame->tab_us[0] = -7.0f;
+    frame->vecchi_malti_id[1] = -7;
     ReadTables();
-    EXPECT_FLOAT_EQ(frame->tab_ita[1], c.asFloat);
-    EXPECT_EQ(frame->vecchi_malti_id[1], c.asInt);
-    EXPECT_FLOAT_EQ(frame->tab_ita[2], 0.0f);
+    if (c.read) {
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_FLOAT_EQ(frame->tab_ita[1], c.asFloat);
+        EXPECT_EQ(frame->vecchi_malti_id[1], c.asInt);
+        EXPECT_FLOAT_EQ(frame->tab_ita[2], 0.0f);
+        EXPECT_FLOAT_EQ(frame->tab_us[0], 4.25f);
+    } else {
+        EXPECT_EQ(Boxes(), (std::vector<std::string>{Box(L"eseguire i calcoli!")}));
+        EXPECT_FLOAT_EQ(frame->tab_ita[1], -7.0f);
+        EXPECT_EQ(frame->vecchi_malti_id[1], -7);
+        EXPECT_FLOAT_EQ(frame->tab_us[0], -7.0f) << "the group's sound table is not stored either";
+    }
+    EXPECT_STREQ(frame->nomi_vecchi_malti[1], c.token) << "the names are read whatever the numbers";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, TextTableNumbers,
-    testing::Values(NumberCase{"Plain", "12", 12.0f, 12},
-                    NumberCase{"DecimalPoint", "2.5", 2.5f, 2},
-                    NumberCase{"DecimalCommaStopsTheNumber", "2,5", 2.0f, 2},
-                    NumberCase{"NotANumber", "abc", 0.0f, 0},
-                    NumberCase{"Negative", "-3.25", -3.25f, -3},
-                    NumberCase{"Exponent", "1e2", 100.0f, 1},
-                    NumberCase{"LongerThanFifteen", "1.00000000000000000001", 1.0f, 1},
-                    NumberCase{"IntegerOutOfRange", "12345678901234567890", 1.2345679e19f, INT32_MAX},
-                    NumberCase{"FloatOutOfRange", "1e300", HUGE_VALF, 1}),
+    testing::Values(NumberCase{"Plain", "12", true, 12.0f, 12},
+                    NumberCase{"DecimalPoint", "2.5", true, 2.5f, 2},
+                    NumberCase{"DecimalCommaStopsTheNumber", "2,5", true, 2.0f, 2},
+                    NumberCase{"IdAndName", "101-Pils", true, 101.0f, 101},
+                    NumberCase{"Negative", "-3.25", true, -3.25f, -3},
+                    NumberCase{"Exponent", "1e2", true, 100.0f, 1},
+                    NumberCase{"LongerThanFifteen", "1.00000000000000000001", true, 1.0f, 1},
+                    NumberCase{"BelowTheFloats", "1e-50", true, 0.0f, 1},
+                    NumberCase{"NotANumber", "abc", false, 0.0f, 0},
+                    NumberCase{"IntegerOutOfRange", "12345678901234567890", false, 0.0f, 0},
+                    NumberCase{"FloatOutOfRange", "1e300", false, 0.0f, 0}),
     testsupport::CaseName());
 
 } // namespace

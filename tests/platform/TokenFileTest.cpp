@@ -145,6 +145,10 @@ struct NumberCase
     bool intFits;     // else OutOfRange::Refuse reads 0 and remembers it
     double asReal;    // with OutOfRange::Saturate
     bool realFits;
+    // The token begins with an integer, a real; else it reads as 0, however it
+    // is read, and the file remembers that it met no number.
+    bool intNumber = true;
+    bool realNumber = true;
 };
 
 void PrintTo(const NumberCase& c, std::ostream* os)
@@ -173,7 +177,9 @@ TEST_P(TokenFileNumbers, ThatDoNotFitTheirTypeReadAsTheCallerAsks)
     ASSERT_TRUE(text.IsOpen());
 
     EXPECT_EQ(text.NextInt(OutOfRange::Saturate), c.asInt);
+    EXPECT_EQ(text.MetNoNumber(), !c.intNumber);
     ExpectSameReal(text.NextReal(OutOfRange::Saturate), c.asReal);
+    EXPECT_EQ(text.MetNoNumber(), !(c.intNumber && c.realNumber));
     EXPECT_FALSE(text.MetOutOfRange()) << "a saturated number is no refusal";
 
     EXPECT_EQ(text.NextInt(OutOfRange::Refuse), c.intFits ? c.asInt : 0);
@@ -183,6 +189,7 @@ TEST_P(TokenFileNumbers, ThatDoNotFitTheirTypeReadAsTheCallerAsks)
 
     EXPECT_EQ(text.NextInt(OutOfRange::Refuse), 5) << "a refusal does not stop the reading";
     EXPECT_EQ(text.MetOutOfRange(), !(c.intFits && c.realFits)) << "and is not forgotten";
+    EXPECT_EQ(text.MetNoNumber(), !(c.intNumber && c.realNumber)) << "nor is a token without one";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -191,7 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"Plain", "12", 12, true, 12.0, true},
         NumberCase{"LeadingNumber", "2.5e1x", 2, true, 25.0, true},
         NumberCase{"DecimalComma", "2,5", 2, true, 2.0, true},
-        NumberCase{"NotANumber", "abc", 0, true, 0.0, true},
+        NumberCase{"NotANumber", "abc", 0, true, 0.0, true, false, false},
+        NumberCase{"SignAlone", "-", 0, true, 0.0, true, false, false},
+        NumberCase{"PointFirstIsNoInteger", ".5", 0, true, 0.5, true, false, true},
         NumberCase{"LargestInt", "2147483647", INT32_MAX, true, 2147483647.0, true},
         NumberCase{"SmallestInt", "-2147483648", INT32_MIN, true, -2147483648.0, true},
         NumberCase{"JustAboveTheInts", "2147483648", INT32_MAX, false, 2147483648.0, true},
@@ -206,19 +215,27 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"BeyondTheDoubles", "1e999", 1, true, kInf, false},
         // Too small for a float, it is a tiny value and keeps its double.
         NumberCase{"BelowTheFloats", "1e-50", 1, true, 1e-50, true},
-        NumberCase{"Infinity", "inf", 0, true, kInf, false},
-        NumberCase{"MinusInfinity", "-infinity", 0, true, -kInf, false},
-        NumberCase{"NaN", "NAN", 0, true, kNaN, false}),
+        NumberCase{"Infinity", "inf", 0, true, kInf, false, false},
+        NumberCase{"MinusInfinity", "-infinity", 0, true, -kInf, false, false},
+        NumberCase{"NaN", "NAN", 0, true, kNaN, false, false}),
     testsupport::CaseName());
 
-TEST(TokenFile, NumbersPastTheEndAreZeroAndNoRefusal)
+TEST(TokenFile, NumbersPastTheEndAreZeroAndNoRefusalButNoNumber)
 {
-    const FileOfBytes file(" 7 \r\n");
-    TokenFile text(file.Path(), 63);
-    EXPECT_EQ(text.NextInt(OutOfRange::Refuse), 7);
-    EXPECT_EQ(text.NextInt(OutOfRange::Refuse), 0);
-    EXPECT_EQ(text.NextReal(OutOfRange::Refuse), 0.0);
-    EXPECT_FALSE(text.MetOutOfRange());
+    for (const bool integer : {true, false}) {
+        SCOPED_TRACE(integer ? "NextInt" : "NextReal");
+        const FileOfBytes file(" 7 \r\n");
+        TokenFile text(file.Path(), 63);
+        EXPECT_EQ(text.NextInt(OutOfRange::Refuse), 7);
+        EXPECT_FALSE(text.MetNoNumber());
+        if (integer) {
+            EXPECT_EQ(text.NextInt(OutOfRange::Refuse), 0);
+        } else {
+            EXPECT_EQ(text.NextReal(OutOfRange::Refuse), 0.0);
+        }
+        EXPECT_TRUE(text.MetNoNumber()) << "the end of the file holds no number";
+        EXPECT_FALSE(text.MetOutOfRange());
+    }
 }
 
 TEST(TokenFile, AtTheEndWhenOnlyWhiteSpaceIsLeft)

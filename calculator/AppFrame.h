@@ -194,6 +194,9 @@ public:
     int32_t db_usdefsti;
     int32_t db_zuccheri;
     int32_t db_lieviti;
+    // The rows in use of the reference tables, each within 0..kMaxTableRows: the
+    // start-up holds the counts of the version file there, so that every
+    // reader can index the tables by them without a check of its own.
     int32_t n_vecchi_malti;
     int32_t n_vecchi_luppoli;
     int32_t n_stili_carbonazione;

@@ -290,8 +290,9 @@ const TableGroup kTableGroups[] = {
 
 // The counts of the version file are not trusted: each is kept within the rows
 // of the smallest table it counts, so that no reader of the tables, here or
-// later, can run past their ends. The malt count also counts the 100-row name
-// table, so it is held to 100 like the others.
+// later, can run past their ends: the dialogs that list or look up the rows
+// index the tables by these counts with no check of their own. The malt count
+// also counts the 100-row name table, so it is held to 100 like the others.
 int32_t TableCount(int32_t count)
 {
     return std::max(0, std::min(count, static_cast<int32_t>(AppFrame::kMaxTableRows)));

@@ -55,10 +55,11 @@ bool ReadSpinField(wxDialog& dialog, const char* name, int& value)
     return spin != nullptr && ReadSpin(*spin, value);
 }
 
-// Rows of the carbonation style table that the dialogs use.
+// Rows of the carbonation style table that the dialogs use: the count that
+// the start-up held within the table's rows.
 int CarbonationRows(const AppFrame& frame)
 {
-    return TableRowsInUse(frame.n_stili_carbonazione);
+    return frame.n_stili_carbonazione;
 }
 
 // The chosen row, or -1 with none (or with a selection past the table's rows,

@@ -1,8 +1,6 @@
 // What the recipe dialogs share.
 #include "DialogSupport.h"
 
-#include <algorithm>
-
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
 #include <wx/spinctrl.h>
@@ -39,11 +37,6 @@ void ShowInvalidInput(wxWindow* parent)
 {
     wxMessageBox(wxString(L"Uno dei campi non \u00e8 completo o \u00e8 sbagliato"), "Attenzione",
                  wxOK | wxICON_INFORMATION, parent);
-}
-
-int TableRowsInUse(int32_t count)
-{
-    return std::max(0, std::min(count, static_cast<int32_t>(AppFrame::kMaxTableRows)));
 }
 
 AppFrame& MainWindowOf(const wxWindow& dialog)

@@ -39,11 +39,6 @@ void KeepSpinsAsTypedOnClick(wxWindow& dialog, int buttonId);
 // The one message of a failed field check, titled "Attenzione".
 void ShowInvalidInput(wxWindow* parent);
 
-// A count of one of the main window's reference tables (the carbonation
-// styles, the previous edition's malt names), which come from the text tables
-// unchecked, held within the rows that the table has.
-int TableRowsInUse(int32_t count);
-
 // The main window that a recipe dialog was built over: it holds the recipe and
 // the look-ups.
 AppFrame& MainWindowOf(const wxWindow& dialog);

@@ -34,13 +34,13 @@ UtMDialog::UtMDialog(wxWindow* parent, int eff, int perc, int malto, int n_malti
 {
     if (!wxXmlResource::Get()->LoadDialog(this, parent, "prova1"))
         return;
-    // The names are the main window's, the designer's parent.
+    // The names are the main window's, the designer's parent, and n_malti its
+    // count, which the start-up held within the table.
     const AppFrame& frame = MainWindowOf(*parent);
-    const int names = TableRowsInUse(n_malti);
     wxChoice* malts = Malts(*this);
-    for (int i = 0; i < names; ++i)
+    for (int i = 0; i < n_malti; ++i)
         malts->Append(ReadRecordText(frame.nomi_vecchi_malti[i], sizeof frame.nomi_vecchi_malti[i]));
-    malts->SetSelection(malto >= 0 && malto < names ? malto : wxNOT_FOUND);
+    malts->SetSelection(malto >= 0 && malto < n_malti ? malto : wxNOT_FOUND);
     Spin(*this, "perc_malto")->SetValue(perc);
     Spin(*this, "eff_malto")->SetValue(eff);
     KeepSpinsAsTypedOnClick(*this, wxID_OK);

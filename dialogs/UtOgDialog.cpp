@@ -31,7 +31,7 @@ wxSpinCtrl* Spin(wxWindow& dialog, const char* name)
 GristChartRows ChartRows(UtOgDialog& designer)
 {
     const AppFrame& frame = MainWindowOf(designer);
-    const int malts = TableRowsInUse(frame.n_vecchi_malti);
+    const int malts = frame.n_vecchi_malti; // within the tables' rows since the start-up
     GristChartRows rows;
     for (int k = 0; k < grist::kRows; ++k) {
         const int malt = designer.tipi_malto[k];

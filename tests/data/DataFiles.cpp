@@ -1,4 +1,4 @@
-// Reading the shipped data the way the programs read it.
+// Reading the shipped data for the tests.
 #include "DataFiles.h"
 
 #include <cstring>

@@ -1,5 +1,10 @@
-// Reading the shipped data the way the programs read it: record files through
-// the record manager library, text tables as tokens or lines.
+// Reading the shipped data for the tests: record files through the record
+// manager library, as the programs open them; texts cut into tokens or lines
+// by two plain splitters of the tests' own. These are not the programs' reader
+// of the text tables (TokenFile.h, with its text-mode line ends and its last
+// line without a line feed): the tests of the shipped tables hold them to a
+// form that both read alike, and what the program makes of a table is tested
+// where it reads them at start.
 #ifndef TAVROLIX_TESTS_DATA_DATAFILES_H
 #define TAVROLIX_TESTS_DATA_DATAFILES_H
 
@@ -30,9 +35,9 @@ std::string FieldText(const std::string& record, size_t offset, size_t width);
 // True when the field holds a NUL, so that the text fits it with its end.
 bool FieldHasNul(const std::string& record, size_t offset, size_t width);
 
-// The whitespace-separated tokens of a text.
+// The tokens of a text separated by C white space.
 std::vector<std::string> Tokens(const std::string& text);
-// The lines of a text, without their line feeds.
+// The lines of a text, without their line feeds; a carriage return is kept.
 std::vector<std::string> Lines(const std::string& text);
 
 } // namespace data

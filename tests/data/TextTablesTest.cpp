@@ -1,6 +1,9 @@
-// The shipped text tables, read as the main program reads them at start:
-// number tables as whitespace-separated tokens through the C library's
-// conversions, line tables line by line.
+// The shipped text tables: as many rows as the version file counts, and rows
+// that agree with the record files. They are read with plain splitters (number
+// tables as whitespace-separated tokens through the C library's conversions,
+// line tables line by line) and held to a form that the program's own reader
+// reads alike: every line ends in a line feed, no carriage return, every
+// number token a number through to its end.
 #include <gtest/gtest.h>
 
 #include <cmath>

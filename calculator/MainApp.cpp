@@ -113,10 +113,10 @@ bool MainApp::OnInit()
 
     DestroyStartupWindow(*frame);
 
-    // A missing version file closed the main window; its boxes told the user.
-    // A closed window is destroyed as soon as a loop of the toolkit runs, as
-    // the box below does its own: after the box the window is closed only
-    // when it is still there and was not closed before.
+    // A missing or damaged version file closed the main window; its boxes told
+    // the user. A closed window is destroyed as soon as a loop of the toolkit
+    // runs, as the box below does its own: after the box the window is closed
+    // only when it is still there and was not closed before.
     const bool closed = IsScheduledForDestruction(frame);
     m_startupFailed = failures != 0 || closed;
     if (!m_startupFailed) {

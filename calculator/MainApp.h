@@ -10,9 +10,9 @@ class MainApp : public wxApp
 {
 public:
     // The exit status of a program whose start-up failed (the record manager
-    // missing, a reference file that did not open, the version file missing):
-    // the boxes have said why. File → Exit, the close box and a signal that
-    // ends the program all give 0.
+    // missing, a reference file that did not open, the version file missing or
+    // damaged): the boxes have said why. File → Exit, the close box and a
+    // signal that ends the program all give 0.
     static constexpr int kStartupFailed = 1;
 
     MainApp();

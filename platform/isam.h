@@ -162,8 +162,10 @@ typedef struct isam_request {
 **      the commit: the file holds what it held before the begin.
 **   62 (roll back): undo the changes of the handle's transaction and end
 **      it. Return 0; 3 handle not open; 30 no transaction open on the
-**      handle. The handle's place stays; a current record that the
-**      transaction had inserted is gone (delete and update give 22).
+**      handle. The handle's place stays, and get-next and get-prev go on
+**      from it as after a delete; a current record that the transaction had
+**      inserted is gone (delete and update give 22 and change nothing). The
+**      addresses that the undone inserts took are not given again.
 **   A handle closed with its transaction open (isam_Close, close-all) rolls
 **   it back; a process that ends or is killed with one open leaves the file
 **   as it was before the begin.

@@ -312,6 +312,35 @@ static int query_integer(sqlite3* db, const char* sql, sqlite3_int64* value, int
     return code;
 }
 
+/* Run a one-shot statement that takes one integer (?1) and returns no rows. */
+static int run_with_integer(sqlite3* db, const char* sql, sqlite3_int64 value)
+{
+    sqlite3_stmt* stmt = NULL;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, NULL);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_int64(stmt, 1, value);
+        rc = sqlite3_step(stmt);
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? ISAM_OK : code_of(db, rc);
+}
+
+/* Make the file's address counter (the records table's AUTOINCREMENT
+   sequence, which gives each insert the address after it) stand at least at
+   address, inside the caller's transaction: no later insert is given an
+   address up to it. */
+static int raise_address_counter(sqlite3* db, sqlite3_int64 address)
+{
+    int code = run_with_integer(
+        db, "UPDATE sqlite_sequence SET seq = ?1 WHERE name = 'records' AND seq < ?1", address);
+    if (code == ISAM_OK)
+        code = run_with_integer(db,
+                                "INSERT INTO sqlite_sequence(name, seq) SELECT 'records', ?1"
+                                " WHERE NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = 'records')",
+                                address);
+    return code;
+}
+
 /* Step a statement that yields one integer and reset it. */
 static int step_integer(sqlite3* db, sqlite3_stmt* stmt, sqlite3_int64* value)
 {
@@ -952,8 +981,13 @@ int isam_store_insert(isam_store* store, const unsigned char* record, size_t len
             sqlite3_reset(stmt);
             sqlite3_clear_bindings(stmt);
         }
-        if (code == ISAM_OK && changes == 1)
+        if (code == ISAM_OK && changes == 1) {
+            /* What a rollback of the transaction must not give out again. */
+            sqlite3_int64 address = sqlite3_last_insert_rowid(store->db);
+            if (address > store->highest_insert)
+                store->highest_insert = address;
             return ISAM_OK;
+        }
         if (code != ISAM_OK && code != ISAM_CORRUPT)
             return code;
         int changed;
@@ -1052,7 +1086,18 @@ int isam_store_begin(isam_store* store)
        only refuses its first change. */
     if (store->read_only)
         return ISAM_FILE_ACCESS_DENIED;
-    return run(store->db, "BEGIN IMMEDIATE");
+    store->highest_insert = 0;
+    /* The transaction is opened as a savepoint, so that a rollback can undo
+       every change and still write, under the same lock, what must outlive
+       them (isam_store_rollback). Being the transaction itself, it keeps no
+       copy of the pages it changes, as a savepoint inside a transaction
+       would. A statement that changes no record then takes the write lock
+       now, as BEGIN IMMEDIATE would, waiting up to the time-out for another
+       writer. */
+    int code = run(store->db, "SAVEPOINT changes; DELETE FROM records WHERE 0");
+    if (code != ISAM_OK && isam_store_in_transaction(store))
+        run(store->db, "ROLLBACK");
+    return code;
 }
 
 int isam_store_in_transaction(const isam_store* store)
@@ -1069,6 +1114,7 @@ int isam_store_commit(isam_store* store)
         isam_store_rollback(store);
         return code;
     }
+    store->highest_insert = 0;
     isam_store_fold(store);
     return ISAM_OK;
 }
@@ -1077,8 +1123,25 @@ int isam_store_rollback(isam_store* store)
 {
     isam_store_release(store);
     int code = ISAM_OK;
-    if (isam_store_in_transaction(store))
-        code = run(store->db, "ROLLBACK");
+    const sqlite3_int64 taken = store->highest_insert;
+    store->highest_insert = 0;
+    if (isam_store_in_transaction(store)) {
+        /* The undone inserts took addresses that a handle may still hold as
+           its current record. The changes are undone under the write lock,
+           which is kept until the file's address counter records those
+           addresses as given: no insert of anyone can take them again. */
+        int kept = taken > 0 && run(store->db, "ROLLBACK TO changes") == ISAM_OK
+                   && raise_address_counter(store->db, taken) == ISAM_OK
+                   && run(store->db, "COMMIT") == ISAM_OK;
+        if (!kept && isam_store_in_transaction(store))
+            code = run(store->db, "ROLLBACK");
+    } else if (taken > 0 && run(store->db, "BEGIN IMMEDIATE") == ISAM_OK) {
+        /* SQLite ended the transaction itself after a failed change (a full
+           disk): the addresses are recorded in a transaction of their own,
+           as far as the file can still be written. */
+        if (raise_address_counter(store->db, taken) != ISAM_OK || run(store->db, "COMMIT") != ISAM_OK)
+            sqlite3_exec(store->db, "ROLLBACK", NULL, NULL, NULL);
+    }
     /* An index made inside the transaction went with it: try again when a
        query next needs one. */
     if (store->indexes != NULL)
@@ -1202,17 +1265,9 @@ static int replace_in_place(const char* path, const isam_def* def, int timeout_m
         code = run(db, "DROP TABLE records");
     if (code == ISAM_OK)
         code = write_schema(db, def);
+    if (code == ISAM_OK && have_sequence)
+        code = raise_address_counter(db, sequence);
     sqlite3_stmt* stmt = NULL;
-    if (code == ISAM_OK && have_sequence) {
-        int rc = sqlite3_prepare_v2(db, "INSERT INTO sqlite_sequence(name, seq) VALUES ('records', ?1)",
-                                    -1, &stmt, NULL);
-        if (rc == SQLITE_OK) {
-            sqlite3_bind_int64(stmt, 1, sequence);
-            rc = sqlite3_step(stmt);
-        }
-        code = rc == SQLITE_DONE ? ISAM_OK : code_of(db, rc);
-        sqlite3_finalize(stmt);
-    }
     if (code == ISAM_OK) {
         int rc = sqlite3_prepare_v2(db, "UPDATE isam_meta SET value = ?1 WHERE name = 'definition'", -1,
                                     &stmt, NULL);

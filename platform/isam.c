@@ -545,6 +545,14 @@ static int refresh(isam_file* file)
     return code;
 }
 
+/* The same for the entries that only tell about the file: the walk stays,
+   and one that began before a replace notices it at its next step (22). */
+static int look_at_definition(isam_file* file)
+{
+    int changed;
+    return isam_store_refresh(&file->store, &changed);
+}
+
 static void read_ahead_rest(isam_file* file, enum isam_query query, int order, int rows);
 
 /* Run a row query, and on a row make it the current record of the order and
@@ -1162,6 +1170,8 @@ BSTR isam_GetDirect(int* handle, int* address)
     int code = find(handle, &file);
     if (code == ISAM_OK && (address == NULL || *address < 1))
         code = ISAM_BAD_ADDRESS;
+    if (code == ISAM_OK)
+        code = refresh(file);
     if (code != ISAM_OK)
         return no_record(code);
     if (file->order > 0 && file->epoch == file->store.epoch)
@@ -1251,7 +1261,7 @@ BSTR isam_GetFileDef(int* handle)
     isam_file* file;
     int code = find(handle, &file);
     if (code == ISAM_OK)
-        code = refresh(file);
+        code = look_at_definition(file);
     if (code != ISAM_OK)
         return no_record(code);
     BSTR def = SysAllocStringByteLen((const char*)file->store.def.raw,
@@ -1264,7 +1274,7 @@ int isam_GetFileVer(int* handle)
     isam_file* file;
     int code = find(handle, &file);
     if (code == ISAM_OK)
-        code = refresh(file);
+        code = look_at_definition(file);
     if (code != ISAM_OK)
         return negative_result(code);
     last_result = ISAM_OK;
@@ -1393,6 +1403,8 @@ BSTR isam_StepFirst(int* handle)
 {
     isam_file* file;
     int code = find(handle, &file);
+    if (code == ISAM_OK)
+        code = refresh(file);
     if (code != ISAM_OK)
         return no_record(code);
     return get(file, ISAM_Q_P_FIRST, ORDER_PHYSICAL, NULL, 0, ISAM_END_OF_FILE);
@@ -1402,6 +1414,8 @@ BSTR isam_StepLast(int* handle)
 {
     isam_file* file;
     int code = find(handle, &file);
+    if (code == ISAM_OK)
+        code = refresh(file);
     if (code != ISAM_OK)
         return no_record(code);
     return get(file, ISAM_Q_P_LAST, ORDER_PHYSICAL, NULL, 0, ISAM_END_OF_FILE);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 
@@ -294,6 +295,81 @@ TEST_F(FileTest, CreateOverOurFileWithTheSameDefinitionKeepsHandlesWorking)
     EXPECT_EQ(Count(watcher), 0);
     EXPECT_EQ(Insert(watcher, StyleRecord(3, "F", "N")), 0);
     EXPECT_EQ(Ids(Walk(watcher, 1)), (std::vector<int32_t>{3}));
+}
+
+// A handle that had the file open before another call created over it: a
+// walk it begins afterwards goes on, also when get-file-def or
+// get-file-ver looks at the file between two steps; one it began before the
+// create ends with 22 at its next step.
+TEST_F(FileTest, AWalkBegunAfterACreateOverTheFileGoesOnAndOneBegunBeforeIsLost)
+{
+    using Get = std::function<BSTR(int* handle, int first_address)>;
+    const Get step_first = [](int* h, int) { return isam_StepFirst(h); };
+    const Get step_last = [](int* h, int) { return isam_StepLast(h); };
+    const Get step_next = [](int* h, int) { return isam_StepNext(h); };
+    const Get step_prev = [](int* h, int) { return isam_StepPrev(h); };
+    const Get get_first = [](int* h, int) {
+        int key = 2;
+        return isam_GetFirst(h, &key);
+    };
+    const Get get_next = [](int* h, int) { return isam_GetNext(h); };
+    const Get get_direct = [](int* h, int address) { return isam_GetDirect(h, &address); };
+    const Get file_def = [](int* h, int) { return isam_GetFileDef(h); };
+    const Get file_ver = [](int* h, int) {
+        return isam_GetFileVer(h) == 0x10000 ? SysAllocStringByteLen("v", 1) : nullptr;
+    };
+    const std::string r1 = std::string("\1\0\0\0", 4) + std::string(50, 'a');
+    const std::string r2 = std::string("\2\0\0\0", 4) + std::string(50, 'b');
+    const struct
+    {
+        const char* name;
+        bool begun_before; // the first step comes before the create
+        Get first;
+        Get between;       // looks at the file between the steps, or null
+        Get then;
+        std::optional<std::string> first_record; // after the create
+        std::optional<std::string> then_record;
+        int then_code;
+    } cases[] = {
+        {"step-first, step-next", false, step_first, nullptr, step_next, r1, r2, 0},
+        {"step-last, step-prev", false, step_last, nullptr, step_prev, r2, r1, 0},
+        {"get-direct, step-next", false, get_direct, nullptr, step_next, r1, r2, 0},
+        {"get-first, get-next", false, get_first, nullptr, get_next, r1, r2, 0},
+        {"step-first, get-file-def, step-next", false, step_first, file_def, step_next, r1, r2, 0},
+        {"step-first, get-file-ver, step-next", false, step_first, file_ver, step_next, r1, r2, 0},
+        {"get-first, get-file-def, get-next", false, get_first, file_def, get_next, r1, r2, 0},
+        {"begun before: step-first, step-next", true, step_first, nullptr, step_next, {}, {}, 22},
+        {"begun before: get-first, get-next", true, get_first, nullptr, get_next, {}, {}, 22},
+        {"begun before: step-first, get-file-def, step-next", true, step_first, file_def, step_next,
+         {}, {}, 22},
+    };
+    for (const auto& c : cases) {
+        std::string path = MakeStyleFile(dir, TestName(c.name) + ".dat", 5);
+        int walker = Open(path, 1);
+        ASSERT_GE(walker, 1) << c.name;
+        if (c.begun_before) {
+            ASSERT_TRUE(Take(c.first(&walker, 0))) << c.name;
+        }
+        ASSERT_EQ(Create(path, ReferenceDefinition()), 0) << c.name;
+        int writer = Open(path, 1);
+        ASSERT_EQ(Insert(writer, r1), 0) << c.name;
+        ASSERT_EQ(Insert(writer, r2), 0) << c.name;
+        ASSERT_EQ(Take(isam_StepFirst(&writer)), r1) << c.name;
+        const int first_address = isam_GetPosition(&writer);
+        if (!c.begun_before) {
+            EXPECT_EQ(Take(c.first(&walker, first_address)), c.first_record) << c.name;
+        }
+        const int position = c.begun_before ? 0 : isam_GetPosition(&walker);
+        if (c.between) {
+            EXPECT_TRUE(Take(c.between(&walker, 0))) << c.name;
+            if (!c.begun_before) {
+                EXPECT_EQ(isam_GetPosition(&walker), position) << c.name << ": the place stays";
+            }
+        }
+        EXPECT_EQ(Take(c.then(&walker, 0)), c.then_record) << c.name;
+        EXPECT_EQ(isam_Result(), c.then_code) << c.name;
+        isam_CloseAll();
+    }
 }
 
 TEST_F(FileTest, CreateReplacesAnyOtherFileWithItsSiblings)

@@ -1166,6 +1166,63 @@ int isam_store_checkpoint(isam_store* store)
     return code_of(store->db, rc);
 }
 
+/* Whether key k's column in the current row of stmt (column k) holds the
+   value that the key takes from the record's bytes; joined is room for the
+   longest key value. */
+static int key_column_fits(const isam_def* def, sqlite3_stmt* stmt, int k,
+                           const unsigned char* record, unsigned char* joined)
+{
+    const isam_key* key = &def->keys[k - 1];
+    if (key->kind == ISAM_KEY_INT)
+        return sqlite3_column_type(stmt, k) == SQLITE_INTEGER
+               && sqlite3_column_int64(stmt, k) == isam_key_int(def, k, record);
+    if (sqlite3_column_type(stmt, k) != SQLITE_BLOB
+        || (uint32_t)sqlite3_column_bytes(stmt, k) != key->length)
+        return 0;
+    isam_key_from_record(def, k, record, joined);
+    return memcmp(sqlite3_column_blob(stmt, k), joined, key->length) == 0;
+}
+
+/* Check every record as the walks read it: its bytes a blob that covers
+   every key segment, each key's column the value the key takes from those
+   bytes. SQLite's own check sees none of this: a walk that meets such a
+   record gives 7, and a key column that differs from its record's bytes
+   sends the walks by that key out of order. */
+static int check_records(isam_store* store)
+{
+    const isam_def* def = &store->def;
+    sql_text sql = {.length = 0};
+    sql_add(&sql, "SELECT data");
+    for (int k = 1; k <= def->key_count; k++)
+        sql_add(&sql, ", k%d", k);
+    sql_add(&sql, " FROM records");
+    sqlite3_stmt* stmt = NULL;
+    int code = prepare(store->db, &sql, 0, &stmt);
+    if (code != ISAM_OK)
+        return code;
+    unsigned char* joined = malloc(def->max_key_length);
+    if (joined == NULL) {
+        sqlite3_finalize(stmt);
+        return ISAM_IO_ERROR;
+    }
+    int rc = SQLITE_DONE;
+    while (code == ISAM_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        /* The type first: reading the bytes would convert a text. */
+        const unsigned char* record =
+            sqlite3_column_type(stmt, 0) == SQLITE_BLOB ? sqlite3_column_blob(stmt, 0) : NULL;
+        if (record == NULL || (size_t)sqlite3_column_bytes(stmt, 0) < def->min_record)
+            code = ISAM_CORRUPT;
+        for (int k = 1; k <= def->key_count && code == ISAM_OK; k++)
+            if (!key_column_fits(def, stmt, k, record, joined))
+                code = ISAM_CORRUPT;
+    }
+    if (code == ISAM_OK && rc != SQLITE_DONE)
+        code = code_of(store->db, rc);
+    free(joined);
+    sqlite3_finalize(stmt);
+    return code;
+}
+
 int isam_store_integrity(isam_store* store)
 {
     isam_store_release(store);
@@ -1182,7 +1239,7 @@ int isam_store_integrity(isam_store* store)
         code = rc == SQLITE_DONE ? ISAM_CORRUPT : code_of(store->db, rc);
     }
     sqlite3_finalize(stmt);
-    return code;
+    return code == ISAM_OK ? check_records(store) : code;
 }
 
 int isam_store_rebuild(isam_store* store)

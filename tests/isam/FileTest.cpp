@@ -215,6 +215,43 @@ TEST_F(FileTest, DamageFoundAfterOpeningGivesFileCorrupt)
     EXPECT_EQ(isam_Integrity(p.get()), 7);
 }
 
+// Damage that SQLite's own check does not see, made through SQLite itself
+// in record 2 of a style file: the integrity check and the recovery read
+// every record as the walks do, and call each of these files damaged.
+TEST_F(FileTest, IntegrityChecksEveryRecordAsTheWalksReadIt)
+{
+    struct DamageCase
+    {
+        std::string name;
+        std::string sql; // on the record at address 2
+        int code;
+    };
+    std::vector<DamageCase> cases = {
+        {"sound", "", 0},
+        {"a record shorter than its keys", "SET data = substr(data, 1, 100)", 7},
+        {"a text where the record's bytes belong", "SET data = 'Pilsner'", 7},
+        {"the integer key changed", "SET k1 = k1 + 1000", 7},
+        {"the integer key stored as a text", "SET k1 = 'due'", 7},
+        {"a key column shorter than its key", "SET k2 = substr(k2, 1, 10)", 7},
+        {"a key column empty", "SET k3 = NULL", 7},
+    };
+    // Every byte key's column differing from the bytes of the record.
+    for (int k = 2; k <= 14; k++) {
+        const std::string column = "k" + std::to_string(k);
+        cases.push_back({"key " + std::to_string(k) + " changed",
+                         "SET " + column + " = x'FF' || substr(" + column + ", 2)", 7});
+    }
+    for (const DamageCase& c : cases) {
+        std::string path = MakeStyleFile(dir, TestName(c.name) + ".dat", 3);
+        if (!c.sql.empty())
+            Sql(path, "UPDATE records " + c.sql + " WHERE id = 2");
+        ASSERT_EQ(Sql(path, "PRAGMA integrity_check"), "ok") << c.name;
+        Bytes p(path);
+        EXPECT_EQ(isam_Integrity(p.get()), c.code) << c.name;
+        EXPECT_EQ(isam_Recover(p.get()), c.code) << c.name;
+    }
+}
+
 TEST_F(FileTest, OpeningAMissingFileDoesNotCreateIt)
 {
     std::string path = dir.File("nuovo.dat");

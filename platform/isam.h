@@ -4,11 +4,13 @@
 ** A record file holds records and one index per key, created when the key
 ** is first walked (until then, writes maintain none for it). The file definition
 ** given at creation names the keys: each key is one or more segments of the
-** record (a byte position and a length). A one-segment key with flags 0x0F is
-** a signed 32-bit little-endian integer and sorts numerically; any other key
-** sorts by its bytes (memcmp). Every key admits duplicate values; records
-** with equal key values come in insertion order. Records come back byte for
-** byte as inserted; a record may be longer than its keys.
+** record (a byte position and a length). A segment with flags 0x0F is a
+** signed 32-bit little-endian integer and sorts numerically; any other
+** segment sorts by its bytes (memcmp). A key of several segments sorts by
+** its first segment, then by the second among equal firsts, and so on.
+** Every key admits duplicate values; records with equal key values come in
+** insertion order. Records come back byte for byte as inserted; a record may
+** be longer than its keys.
 **
 ** Every argument is passed by address. Paths, definitions, key values and
 ** records are counted byte strings (bstr.h): the caller allocates and frees
@@ -441,7 +443,9 @@ ISAM_API BSTR isam_GetPrev(int* handle);
 
 /*
 ** Check the file at *path and return 0 when it is sound, 7 when it is
-** damaged, or the codes of isam_Open.
+** damaged, or the codes of isam_Open. Sound means that SQLite's own check
+** passes and that every record reads as the walks read it: its bytes cover
+** every key segment, and each key's stored value is the one its bytes give.
 */
 ISAM_API int isam_Integrity(BSTR* path);
 

@@ -37,7 +37,8 @@
 ** integer segment inside it is written big-endian with the sign bit flipped,
 ** so that it too sorts numerically. Every key admits duplicates; equal values
 ** come in insertion order, because SQLite orders index entries by rowid after
-** the key and rowids only grow (AUTOINCREMENT, carried over a replace).
+** the key and rowids only grow (AUTOINCREMENT, carried over a replace and
+** kept by a rollback: see Transactions).
 **
 ** Walks. A handle holds its current order (a key, or address order for the
 ** step entries), its position as (key value, address) of the last record a
@@ -87,16 +88,17 @@
 ** process, a killed one too (a power failure may lose the last changes;
 ** isam_Flush syncs them).
 **
-** Transactions. Begin (isam_udt 60) runs BEGIN IMMEDIATE on the handle's
-** connection: the file's write lock is taken at once and held until commit
-** (61) or rollback (62), so the transaction never meets a change made by
-** another connection after it began, and its reads and writes are those of
-** one snapshot. Inside it the handle's changes are those of the connection:
-** its own walks see them at once, every other connection (handle or
-** process) reads the file as committed before the begin, and all of them at
-** once after the commit; a process killed inside one leaves frames in the
-** log that no commit frame closes, which SQLite never reads. Other writers
-** wait for the lock up to the time-out and give 99. Other handles of this
+** Transactions. Begin (isam_udt 60) opens a transaction on the handle's
+** connection and takes the file's write lock at once, as BEGIN IMMEDIATE
+** would; the lock is held until commit (61) or rollback (62), so the
+** transaction never meets a change made by another connection after it
+** began, and its reads and writes are those of one snapshot. Inside it the
+** handle's changes are those of the connection: its own walks see them at
+** once, every other connection (handle or process) reads the file as
+** committed before the begin, and all of them at once after the commit; a
+** process killed inside one leaves frames in the log that no commit frame
+** closes, which SQLite never reads. Other writers wait for the lock up to
+** the time-out and give 99. Other handles of this
 ** process cannot wait for it (the library serves one call at a time, so
 ** the holder cannot end it while they wait): their changes, begins, creates
 ** over the file, rebuilds and recovers give 99 at once. No reader waits for
@@ -112,6 +114,14 @@
 ** change and for the commit, so that nothing is written outside the
 ** transaction and the file keeps what it had before the begin. Closing the
 ** handle rolls back a transaction still open.
+** A rollback undoes the changes, not the addresses that the undone inserts
+** took: the holder may stand on one of them, and a delete or update there
+** must find no record rather than a later one given the same address. So
+** begin opens the transaction as a savepoint; rollback returns to it, which
+** undoes every change and keeps the lock, raises the address counter
+** (sqlite_sequence) past those addresses and commits that alone. When
+** SQLite had already undone the transaction itself, the counter is raised
+** in a transaction of its own, as far as the file can be written.
 **
 ** Folding the log. A committed change sits first in the -wal file; SQLite
 ** copies it into the main file at a checkpoint (automatic when the log
@@ -187,8 +197,8 @@
 **  15  key numbers not 1, 2, 3 ... with each key's segments side by side
 **  20  a null record, or one shorter than its key segments require
 **  21  an address or key position that names no record
-**  22  the current record was deleted by another handle, or the file was
-**      replaced under the walk
+**  22  the current record was deleted by another handle or undone by a
+**      rollback, or the file was replaced under the walk
 **  30  a write or begin through a mode-2 handle; an unknown mode; a null mode
 **      pointer; a request that isam_udt does not carry, or a null request;
 **      begin with a transaction open on the handle, commit or rollback with
@@ -533,6 +543,14 @@ static int refresh(isam_file* file)
         file->order = ORDER_NONE;
     }
     return code;
+}
+
+/* The same for the entries that only tell about the file: the walk stays,
+   and one that began before a replace notices it at its next step (22). */
+static int look_at_definition(isam_file* file)
+{
+    int changed;
+    return isam_store_refresh(&file->store, &changed);
 }
 
 static void read_ahead_rest(isam_file* file, enum isam_query query, int order, int rows);
@@ -1152,6 +1170,8 @@ BSTR isam_GetDirect(int* handle, int* address)
     int code = find(handle, &file);
     if (code == ISAM_OK && (address == NULL || *address < 1))
         code = ISAM_BAD_ADDRESS;
+    if (code == ISAM_OK)
+        code = refresh(file);
     if (code != ISAM_OK)
         return no_record(code);
     if (file->order > 0 && file->epoch == file->store.epoch)
@@ -1241,7 +1261,7 @@ BSTR isam_GetFileDef(int* handle)
     isam_file* file;
     int code = find(handle, &file);
     if (code == ISAM_OK)
-        code = refresh(file);
+        code = look_at_definition(file);
     if (code != ISAM_OK)
         return no_record(code);
     BSTR def = SysAllocStringByteLen((const char*)file->store.def.raw,
@@ -1254,7 +1274,7 @@ int isam_GetFileVer(int* handle)
     isam_file* file;
     int code = find(handle, &file);
     if (code == ISAM_OK)
-        code = refresh(file);
+        code = look_at_definition(file);
     if (code != ISAM_OK)
         return negative_result(code);
     last_result = ISAM_OK;
@@ -1383,6 +1403,8 @@ BSTR isam_StepFirst(int* handle)
 {
     isam_file* file;
     int code = find(handle, &file);
+    if (code == ISAM_OK)
+        code = refresh(file);
     if (code != ISAM_OK)
         return no_record(code);
     return get(file, ISAM_Q_P_FIRST, ORDER_PHYSICAL, NULL, 0, ISAM_END_OF_FILE);
@@ -1392,6 +1414,8 @@ BSTR isam_StepLast(int* handle)
 {
     isam_file* file;
     int code = find(handle, &file);
+    if (code == ISAM_OK)
+        code = refresh(file);
     if (code != ISAM_OK)
         return no_record(code);
     return get(file, ISAM_Q_P_LAST, ORDER_PHYSICAL, NULL, 0, ISAM_END_OF_FILE);

@@ -4,11 +4,13 @@
 ** A record file holds records and one index per key, created when the key
 ** is first walked (until then, writes maintain none for it). The file definition
 ** given at creation names the keys: each key is one or more segments of the
-** record (a byte position and a length). A one-segment key with flags 0x0F is
-** a signed 32-bit little-endian integer and sorts numerically; any other key
-** sorts by its bytes (memcmp). Every key admits duplicate values; records
-** with equal key values come in insertion order. Records come back byte for
-** byte as inserted; a record may be longer than its keys.
+** record (a byte position and a length). A segment with flags 0x0F is a
+** signed 32-bit little-endian integer and sorts numerically; any other
+** segment sorts by its bytes (memcmp). A key of several segments sorts by
+** its first segment, then by the second among equal firsts, and so on.
+** Every key admits duplicate values; records with equal key values come in
+** insertion order. Records come back byte for byte as inserted; a record may
+** be longer than its keys.
 **
 ** Every argument is passed by address. Paths, definitions, key values and
 ** records are counted byte strings (bstr.h): the caller allocates and frees
@@ -162,8 +164,10 @@ typedef struct isam_request {
 **      the commit: the file holds what it held before the begin.
 **   62 (roll back): undo the changes of the handle's transaction and end
 **      it. Return 0; 3 handle not open; 30 no transaction open on the
-**      handle. The handle's place stays; a current record that the
-**      transaction had inserted is gone (delete and update give 22).
+**      handle. The handle's place stays, and get-next and get-prev go on
+**      from it as after a delete; a current record that the transaction had
+**      inserted is gone (delete and update give 22 and change nothing). The
+**      addresses that the undone inserts took are not given again.
 **   A handle closed with its transaction open (isam_Close, close-all) rolls
 **   it back; a process that ends or is killed with one open leaves the file
 **   as it was before the begin.
@@ -439,7 +443,9 @@ ISAM_API BSTR isam_GetPrev(int* handle);
 
 /*
 ** Check the file at *path and return 0 when it is sound, 7 when it is
-** damaged, or the codes of isam_Open.
+** damaged, or the codes of isam_Open. Sound means that SQLite's own check
+** passes and that every record reads as the walks read it: its bytes cover
+** every key segment, and each key's stored value is the one its bytes give.
 */
 ISAM_API int isam_Integrity(BSTR* path);
 

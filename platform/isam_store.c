@@ -312,6 +312,35 @@ static int query_integer(sqlite3* db, const char* sql, sqlite3_int64* value, int
     return code;
 }
 
+/* Run a one-shot statement that takes one integer (?1) and returns no rows. */
+static int run_with_integer(sqlite3* db, const char* sql, sqlite3_int64 value)
+{
+    sqlite3_stmt* stmt = NULL;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, NULL);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_int64(stmt, 1, value);
+        rc = sqlite3_step(stmt);
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? ISAM_OK : code_of(db, rc);
+}
+
+/* Make the file's address counter (the records table's AUTOINCREMENT
+   sequence, which gives each insert the address after it) stand at least at
+   address, inside the caller's transaction: no later insert is given an
+   address up to it. */
+static int raise_address_counter(sqlite3* db, sqlite3_int64 address)
+{
+    int code = run_with_integer(
+        db, "UPDATE sqlite_sequence SET seq = ?1 WHERE name = 'records' AND seq < ?1", address);
+    if (code == ISAM_OK)
+        code = run_with_integer(db,
+                                "INSERT INTO sqlite_sequence(name, seq) SELECT 'records', ?1"
+                                " WHERE NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = 'records')",
+                                address);
+    return code;
+}
+
 /* Step a statement that yields one integer and reset it. */
 static int step_integer(sqlite3* db, sqlite3_stmt* stmt, sqlite3_int64* value)
 {
@@ -952,8 +981,13 @@ int isam_store_insert(isam_store* store, const unsigned char* record, size_t len
             sqlite3_reset(stmt);
             sqlite3_clear_bindings(stmt);
         }
-        if (code == ISAM_OK && changes == 1)
+        if (code == ISAM_OK && changes == 1) {
+            /* What a rollback of the transaction must not give out again. */
+            sqlite3_int64 address = sqlite3_last_insert_rowid(store->db);
+            if (address > store->highest_insert)
+                store->highest_insert = address;
             return ISAM_OK;
+        }
         if (code != ISAM_OK && code != ISAM_CORRUPT)
             return code;
         int changed;
@@ -1052,7 +1086,18 @@ int isam_store_begin(isam_store* store)
        only refuses its first change. */
     if (store->read_only)
         return ISAM_FILE_ACCESS_DENIED;
-    return run(store->db, "BEGIN IMMEDIATE");
+    store->highest_insert = 0;
+    /* The transaction is opened as a savepoint, so that a rollback can undo
+       every change and still write, under the same lock, what must outlive
+       them (isam_store_rollback). Being the transaction itself, it keeps no
+       copy of the pages it changes, as a savepoint inside a transaction
+       would. A statement that changes no record then takes the write lock
+       now, as BEGIN IMMEDIATE would, waiting up to the time-out for another
+       writer. */
+    int code = run(store->db, "SAVEPOINT changes; DELETE FROM records WHERE 0");
+    if (code != ISAM_OK && isam_store_in_transaction(store))
+        run(store->db, "ROLLBACK");
+    return code;
 }
 
 int isam_store_in_transaction(const isam_store* store)
@@ -1069,6 +1114,7 @@ int isam_store_commit(isam_store* store)
         isam_store_rollback(store);
         return code;
     }
+    store->highest_insert = 0;
     isam_store_fold(store);
     return ISAM_OK;
 }
@@ -1077,8 +1123,25 @@ int isam_store_rollback(isam_store* store)
 {
     isam_store_release(store);
     int code = ISAM_OK;
-    if (isam_store_in_transaction(store))
-        code = run(store->db, "ROLLBACK");
+    const sqlite3_int64 taken = store->highest_insert;
+    store->highest_insert = 0;
+    if (isam_store_in_transaction(store)) {
+        /* The undone inserts took addresses that a handle may still hold as
+           its current record. The changes are undone under the write lock,
+           which is kept until the file's address counter records those
+           addresses as given: no insert of anyone can take them again. */
+        int kept = taken > 0 && run(store->db, "ROLLBACK TO changes") == ISAM_OK
+                   && raise_address_counter(store->db, taken) == ISAM_OK
+                   && run(store->db, "COMMIT") == ISAM_OK;
+        if (!kept && isam_store_in_transaction(store))
+            code = run(store->db, "ROLLBACK");
+    } else if (taken > 0 && run(store->db, "BEGIN IMMEDIATE") == ISAM_OK) {
+        /* SQLite ended the transaction itself after a failed change (a full
+           disk): the addresses are recorded in a transaction of their own,
+           as far as the file can still be written. */
+        if (raise_address_counter(store->db, taken) != ISAM_OK || run(store->db, "COMMIT") != ISAM_OK)
+            sqlite3_exec(store->db, "ROLLBACK", NULL, NULL, NULL);
+    }
     /* An index made inside the transaction went with it: try again when a
        query next needs one. */
     if (store->indexes != NULL)
@@ -1103,6 +1166,63 @@ int isam_store_checkpoint(isam_store* store)
     return code_of(store->db, rc);
 }
 
+/* Whether key k's column in the current row of stmt (column k) holds the
+   value that the key takes from the record's bytes; joined is room for the
+   longest key value. */
+static int key_column_fits(const isam_def* def, sqlite3_stmt* stmt, int k,
+                           const unsigned char* record, unsigned char* joined)
+{
+    const isam_key* key = &def->keys[k - 1];
+    if (key->kind == ISAM_KEY_INT)
+        return sqlite3_column_type(stmt, k) == SQLITE_INTEGER
+               && sqlite3_column_int64(stmt, k) == isam_key_int(def, k, record);
+    if (sqlite3_column_type(stmt, k) != SQLITE_BLOB
+        || (uint32_t)sqlite3_column_bytes(stmt, k) != key->length)
+        return 0;
+    isam_key_from_record(def, k, record, joined);
+    return memcmp(sqlite3_column_blob(stmt, k), joined, key->length) == 0;
+}
+
+/* Check every record as the walks read it: its bytes a blob that covers
+   every key segment, each key's column the value the key takes from those
+   bytes. SQLite's own check sees none of this: a walk that meets such a
+   record gives 7, and a key column that differs from its record's bytes
+   sends the walks by that key out of order. */
+static int check_records(isam_store* store)
+{
+    const isam_def* def = &store->def;
+    sql_text sql = {.length = 0};
+    sql_add(&sql, "SELECT data");
+    for (int k = 1; k <= def->key_count; k++)
+        sql_add(&sql, ", k%d", k);
+    sql_add(&sql, " FROM records");
+    sqlite3_stmt* stmt = NULL;
+    int code = prepare(store->db, &sql, 0, &stmt);
+    if (code != ISAM_OK)
+        return code;
+    unsigned char* joined = malloc(def->max_key_length);
+    if (joined == NULL) {
+        sqlite3_finalize(stmt);
+        return ISAM_IO_ERROR;
+    }
+    int rc = SQLITE_DONE;
+    while (code == ISAM_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        /* The type first: reading the bytes would convert a text. */
+        const unsigned char* record =
+            sqlite3_column_type(stmt, 0) == SQLITE_BLOB ? sqlite3_column_blob(stmt, 0) : NULL;
+        if (record == NULL || (size_t)sqlite3_column_bytes(stmt, 0) < def->min_record)
+            code = ISAM_CORRUPT;
+        for (int k = 1; k <= def->key_count && code == ISAM_OK; k++)
+            if (!key_column_fits(def, stmt, k, record, joined))
+                code = ISAM_CORRUPT;
+    }
+    if (code == ISAM_OK && rc != SQLITE_DONE)
+        code = code_of(store->db, rc);
+    free(joined);
+    sqlite3_finalize(stmt);
+    return code;
+}
+
 int isam_store_integrity(isam_store* store)
 {
     isam_store_release(store);
@@ -1119,7 +1239,7 @@ int isam_store_integrity(isam_store* store)
         code = rc == SQLITE_DONE ? ISAM_CORRUPT : code_of(store->db, rc);
     }
     sqlite3_finalize(stmt);
-    return code;
+    return code == ISAM_OK ? check_records(store) : code;
 }
 
 int isam_store_rebuild(isam_store* store)
@@ -1202,17 +1322,9 @@ static int replace_in_place(const char* path, const isam_def* def, int timeout_m
         code = run(db, "DROP TABLE records");
     if (code == ISAM_OK)
         code = write_schema(db, def);
+    if (code == ISAM_OK && have_sequence)
+        code = raise_address_counter(db, sequence);
     sqlite3_stmt* stmt = NULL;
-    if (code == ISAM_OK && have_sequence) {
-        int rc = sqlite3_prepare_v2(db, "INSERT INTO sqlite_sequence(name, seq) VALUES ('records', ?1)",
-                                    -1, &stmt, NULL);
-        if (rc == SQLITE_OK) {
-            sqlite3_bind_int64(stmt, 1, sequence);
-            rc = sqlite3_step(stmt);
-        }
-        code = rc == SQLITE_DONE ? ISAM_OK : code_of(db, rc);
-        sqlite3_finalize(stmt);
-    }
     if (code == ISAM_OK) {
         int rc = sqlite3_prepare_v2(db, "UPDATE isam_meta SET value = ?1 WHERE name = 'definition'", -1,
                                     &stmt, NULL);

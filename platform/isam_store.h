@@ -70,6 +70,8 @@ typedef struct isam_store {
     sqlite3_stmt* active;      /* the statement whose row is handed out */
     int read_only;             /* the connection cannot write (file or folder read-only) */
     int timeout_ms;            /* how long a writer waits for the file's write lock */
+    sqlite3_int64 highest_insert; /* the highest address an insert of the open
+                                     transaction took; 0 when none did */
 } isam_store;
 
 /*
@@ -167,7 +169,9 @@ int isam_store_checkpoint(isam_store* store);
 ** time-out for other writers: 99) and holds it until commit or rollback; 46
 ** on a connection that cannot write. Commit, on success, folds the log into
 ** the file (isam_store_fold); a commit that fails rolls back and returns its
-** code. Rollback with no transaction open does nothing and returns 0.
+** code. Rollback undoes the changes but not the addresses that the undone
+** inserts took: the file records them as given, so that no insert takes one
+** again. Rollback with no transaction open does nothing else and returns 0.
 ** isam_store_in_transaction tells whether one is open (SQLite may end one
 ** itself after a failed change, for example a full disk).
 */

@@ -58,7 +58,7 @@ const CIsam::ResultText CIsam::Results[30] = {
     {kCanceled, "Operation canceled"},
 };
 
-const CIsam::OperationName CIsam::Operations[37] = {
+const CIsam::OperationName CIsam::Operations[44] = {
     {26, "Version"},
     {32, "Accelerate"},
     {37, "Integrity"},
@@ -96,6 +96,14 @@ const CIsam::OperationName CIsam::Operations[37] = {
     {23, "GetDirect"},
     {44, "GetByKeyPos"},
     {45, "CurrKeyPos"},
+    // The operations that only the request entry carries (isam.h).
+    {ISAM_OP_BEGIN, "Begin"},
+    {ISAM_OP_COMMIT, "Commit"},
+    {ISAM_OP_ROLLBACK, "Rollback"},
+    {ISAM_OP_BUILD, "Build"},
+    {ISAM_OP_PUT_IN_PLACE, "PutInPlace"},
+    {ISAM_OP_REMOVE_ABANDONED_BUILDS, "RemoveAbandonedBuilds"},
+    {ISAM_OP_REMOVE, "Remove"},
 };
 
 CIsam::UDT::UDT(int32_t opCode, int32_t word2, void* word3, int32_t word4, void* word5,

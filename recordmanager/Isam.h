@@ -134,7 +134,7 @@ public:
     static constexpr int32_t kCanceled = 18001;
 
     static const ResultText Results[30];
-    static const OperationName Operations[37];
+    static const OperationName Operations[44];
 
     using PreCallFunction = bool (*)(UDT& request);
     using PostCallFunction = void (*)(int32_t result, UDT& request);

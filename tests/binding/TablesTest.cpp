@@ -58,7 +58,8 @@ const Row kOperations[] = {
     {12, "GetFirst"},    {13, "GetLast"},       {6, "GetNext"},            {7, "GetPrev"},
     {5, "GetEqual"},     {8, "GetGreater"},     {9, "GetEqualOrGreater"},  {10, "GetLess"},
     {11, "GetEqualOrLess"}, {22, "GetPosition"}, {23, "GetDirect"},        {44, "GetByKeyPos"},
-    {45, "CurrKeyPos"},
+    {45, "CurrKeyPos"},     {60, "Begin"},       {61, "Commit"},           {62, "Rollback"},
+    {63, "Build"},          {64, "PutInPlace"},  {65, "RemoveAbandonedBuilds"}, {66, "Remove"},
 };
 } // namespace
 
@@ -92,12 +93,13 @@ TEST(OperationTable, HoldsEveryRowInOrder)
 
 TEST(OperationTable, CodesOutsideTheTableAreUnknown)
 {
-    for (int code : {15, 19, 20, 27, 46, -1, 18000})
+    for (int code : {15, 19, 20, 27, 46, 59, 67, -1, 18000})
         EXPECT_STREQ(CIsam::GetOperation(code), "Unknown operation code") << code;
 }
 
-// Each operation is one entry member without "isam_"; only isam_udt, isam and
-// isam_Result have no operation code.
+// Each operation below the request entry's own (begin and after) is one entry
+// member without "isam_"; only isam_udt, isam and isam_Result have no
+// operation code.
 TEST(OperationTable, NamesTheEntriesButThreeOnce)
 {
     std::set<std::string> members;
@@ -105,6 +107,8 @@ TEST(OperationTable, NamesTheEntriesButThreeOnce)
         members.insert(entry.name);
     std::set<std::string> named;
     for (const CIsam::OperationName& row : CIsam::Operations) {
+        if (row.Code >= ISAM_OP_BEGIN)
+            continue;
         const std::string member = std::string("isam_") + row.Name;
         EXPECT_TRUE(members.count(member)) << member;
         EXPECT_TRUE(named.insert(member).second) << member << " twice";

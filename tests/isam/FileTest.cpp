@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 
@@ -214,6 +215,43 @@ TEST_F(FileTest, DamageFoundAfterOpeningGivesFileCorrupt)
     EXPECT_EQ(isam_Integrity(p.get()), 7);
 }
 
+// Damage that SQLite's own check does not see, made through SQLite itself
+// in record 2 of a style file: the integrity check and the recovery read
+// every record as the walks do, and call each of these files damaged.
+TEST_F(FileTest, IntegrityChecksEveryRecordAsTheWalksReadIt)
+{
+    struct DamageCase
+    {
+        std::string name;
+        std::string sql; // on the record at address 2
+        int code;
+    };
+    std::vector<DamageCase> cases = {
+        {"sound", "", 0},
+        {"a record shorter than its keys", "SET data = substr(data, 1, 100)", 7},
+        {"a text where the record's bytes belong", "SET data = 'Pilsner'", 7},
+        {"the integer key changed", "SET k1 = k1 + 1000", 7},
+        {"the integer key stored as a text", "SET k1 = 'due'", 7},
+        {"a key column shorter than its key", "SET k2 = substr(k2, 1, 10)", 7},
+        {"a key column empty", "SET k3 = NULL", 7},
+    };
+    // Every byte key's column differing from the bytes of the record.
+    for (int k = 2; k <= 14; k++) {
+        const std::string column = "k" + std::to_string(k);
+        cases.push_back({"key " + std::to_string(k) + " changed",
+                         "SET " + column + " = x'FF' || substr(" + column + ", 2)", 7});
+    }
+    for (const DamageCase& c : cases) {
+        std::string path = MakeStyleFile(dir, TestName(c.name) + ".dat", 3);
+        if (!c.sql.empty())
+            Sql(path, "UPDATE records " + c.sql + " WHERE id = 2");
+        ASSERT_EQ(Sql(path, "PRAGMA integrity_check"), "ok") << c.name;
+        Bytes p(path);
+        EXPECT_EQ(isam_Integrity(p.get()), c.code) << c.name;
+        EXPECT_EQ(isam_Recover(p.get()), c.code) << c.name;
+    }
+}
+
 TEST_F(FileTest, OpeningAMissingFileDoesNotCreateIt)
 {
     std::string path = dir.File("nuovo.dat");
@@ -294,6 +332,81 @@ TEST_F(FileTest, CreateOverOurFileWithTheSameDefinitionKeepsHandlesWorking)
     EXPECT_EQ(Count(watcher), 0);
     EXPECT_EQ(Insert(watcher, StyleRecord(3, "F", "N")), 0);
     EXPECT_EQ(Ids(Walk(watcher, 1)), (std::vector<int32_t>{3}));
+}
+
+// A handle that had the file open before another call created over it: a
+// walk it begins afterwards goes on, also when get-file-def or
+// get-file-ver looks at the file between two steps; one it began before the
+// create ends with 22 at its next step.
+TEST_F(FileTest, AWalkBegunAfterACreateOverTheFileGoesOnAndOneBegunBeforeIsLost)
+{
+    using Get = std::function<BSTR(int* handle, int first_address)>;
+    const Get step_first = [](int* h, int) { return isam_StepFirst(h); };
+    const Get step_last = [](int* h, int) { return isam_StepLast(h); };
+    const Get step_next = [](int* h, int) { return isam_StepNext(h); };
+    const Get step_prev = [](int* h, int) { return isam_StepPrev(h); };
+    const Get get_first = [](int* h, int) {
+        int key = 2;
+        return isam_GetFirst(h, &key);
+    };
+    const Get get_next = [](int* h, int) { return isam_GetNext(h); };
+    const Get get_direct = [](int* h, int address) { return isam_GetDirect(h, &address); };
+    const Get file_def = [](int* h, int) { return isam_GetFileDef(h); };
+    const Get file_ver = [](int* h, int) {
+        return isam_GetFileVer(h) == 0x10000 ? SysAllocStringByteLen("v", 1) : nullptr;
+    };
+    const std::string r1 = std::string("\1\0\0\0", 4) + std::string(50, 'a');
+    const std::string r2 = std::string("\2\0\0\0", 4) + std::string(50, 'b');
+    const struct
+    {
+        const char* name;
+        bool begun_before; // the first step comes before the create
+        Get first;
+        Get between;       // looks at the file between the steps, or null
+        Get then;
+        std::optional<std::string> first_record; // after the create
+        std::optional<std::string> then_record;
+        int then_code;
+    } cases[] = {
+        {"step-first, step-next", false, step_first, nullptr, step_next, r1, r2, 0},
+        {"step-last, step-prev", false, step_last, nullptr, step_prev, r2, r1, 0},
+        {"get-direct, step-next", false, get_direct, nullptr, step_next, r1, r2, 0},
+        {"get-first, get-next", false, get_first, nullptr, get_next, r1, r2, 0},
+        {"step-first, get-file-def, step-next", false, step_first, file_def, step_next, r1, r2, 0},
+        {"step-first, get-file-ver, step-next", false, step_first, file_ver, step_next, r1, r2, 0},
+        {"get-first, get-file-def, get-next", false, get_first, file_def, get_next, r1, r2, 0},
+        {"begun before: step-first, step-next", true, step_first, nullptr, step_next, {}, {}, 22},
+        {"begun before: get-first, get-next", true, get_first, nullptr, get_next, {}, {}, 22},
+        {"begun before: step-first, get-file-def, step-next", true, step_first, file_def, step_next,
+         {}, {}, 22},
+    };
+    for (const auto& c : cases) {
+        std::string path = MakeStyleFile(dir, TestName(c.name) + ".dat", 5);
+        int walker = Open(path, 1);
+        ASSERT_GE(walker, 1) << c.name;
+        if (c.begun_before) {
+            ASSERT_TRUE(Take(c.first(&walker, 0))) << c.name;
+        }
+        ASSERT_EQ(Create(path, ReferenceDefinition()), 0) << c.name;
+        int writer = Open(path, 1);
+        ASSERT_EQ(Insert(writer, r1), 0) << c.name;
+        ASSERT_EQ(Insert(writer, r2), 0) << c.name;
+        ASSERT_EQ(Take(isam_StepFirst(&writer)), r1) << c.name;
+        const int first_address = isam_GetPosition(&writer);
+        if (!c.begun_before) {
+            EXPECT_EQ(Take(c.first(&walker, first_address)), c.first_record) << c.name;
+        }
+        const int position = c.begun_before ? 0 : isam_GetPosition(&walker);
+        if (c.between) {
+            EXPECT_TRUE(Take(c.between(&walker, 0))) << c.name;
+            if (!c.begun_before) {
+                EXPECT_EQ(isam_GetPosition(&walker), position) << c.name << ": the place stays";
+            }
+        }
+        EXPECT_EQ(Take(c.then(&walker, 0)), c.then_record) << c.name;
+        EXPECT_EQ(isam_Result(), c.then_code) << c.name;
+        isam_CloseAll();
+    }
 }
 
 TEST_F(FileTest, CreateReplacesAnyOtherFileWithItsSiblings)

@@ -1,14 +1,20 @@
 // Transactions on a handle (isam_udt begin, commit, roll back) within one
 // process: what the other handles see, walks on the holder, read-ahead,
-// closing with a transaction open, the codes of the requests, and the main
-// file alone holding every committed record.
+// closing with a transaction open, the codes of the requests, the main file
+// alone holding every committed record, and the addresses that a rollback
+// leaves given.
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <ostream>
 
+#include "ChildProcess.h"
 #include "IsamTestSupport.h"
 #include "SameRecords.h"
 
@@ -437,6 +443,228 @@ TEST_P(RequestTest, AnswersWithItsCode)
 
 INSTANTIATE_TEST_SUITE_P(Requests, RequestTest, ::testing::ValuesIn(kRequests),
                          [](const ::testing::TestParamInfo<RequestCase>& info) {
+                             return TestName(info.param.name);
+                         });
+
+// ---- Addresses after a rollback ------------------------------------------
+
+int Update(int handle, const std::string& record)
+{
+    Bytes r(record);
+    return isam_Update(&handle, r.get());
+}
+
+int Position(int handle)
+{
+    return isam_GetPosition(&handle);
+}
+
+// A file of two-byte records whose one key is their first byte, 'x' in
+// every record: a walk by the key goes in address order, so that a record
+// given an address twice shows in the walk.
+class RollbackTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        path = dir.File("uno.dat");
+        ASSERT_EQ(Create(path, MakeDefinition({{"Sigla", 1, 1, 1, 0}})), 0);
+        handle = Open(path, 1);
+        ASSERT_GE(handle, 1);
+    }
+    void TearDown() override { isam_CloseAll(); }
+
+    // Every record, read through a handle of its own.
+    std::vector<std::string> Records()
+    {
+        int reader = Open(path, 2);
+        std::vector<std::string> records = Walk(reader, 1);
+        Close(reader);
+        return records;
+    }
+
+    // xA at 1; xB inserted at 2 and made current, then undone; xC after it.
+    void InsertAfterAnUndoneCurrentRecord()
+    {
+        ASSERT_EQ(Insert(handle, "xA"), 0);
+        ASSERT_EQ(First(handle, 1), "xA");
+        ASSERT_EQ(Begin(handle), 0);
+        ASSERT_EQ(Insert(handle, "xB"), 0);
+        int key = 1;
+        ASSERT_EQ(Take(isam_GetLast(&handle, &key)), "xB");
+        ASSERT_EQ(Position(handle), 2);
+        ASSERT_EQ(Rollback(handle), 0);
+        ASSERT_EQ(Insert(handle, "xC"), 0);
+    }
+
+    TempFolder dir;
+    std::string path;
+    int handle = 0;
+};
+
+TEST_F(RollbackTest, AWalkGoesOnToARecordInsertedAfterItsUndoneCurrentRecord)
+{
+    ASSERT_NO_FATAL_FAILURE(InsertAfterAnUndoneCurrentRecord());
+    EXPECT_EQ(Next(handle), "xC");
+    EXPECT_EQ(Position(handle), 3); // not the undone record's 2
+    EXPECT_FALSE(Next(handle));
+    EXPECT_EQ(isam_Result(), 9);
+}
+
+// The insert after a rollback that undid the inserts at 2 and 3, made in
+// several ways, is given 4: an address is never given twice in a file.
+TEST_F(RollbackTest, TheAddressesOfUndoneInsertsAreNotGivenAgain)
+{
+    const struct
+    {
+        const char* name;
+        bool close_instead; // the handle closed with the transaction open
+        std::function<void(const std::string& path, int handle)> insert;
+    } cases[] = {
+        {"the same handle", false, [](const std::string&, int h) { ASSERT_EQ(Insert(h, "xN"), 0); }},
+        {"another handle", false,
+         [](const std::string& path, int) { ASSERT_EQ(Insert(Open(path, 1), "xN"), 0); }},
+        {"the file opened again", false,
+         [](const std::string& path, int) {
+             isam_CloseAll();
+             ASSERT_EQ(Insert(Open(path, 1), "xN"), 0);
+         }},
+        {"another process", false,
+         [](const std::string& path, int) {
+             testsupport::Child writer({ISAM_TEST_WRITER, path, "7", "1"});
+             ASSERT_TRUE(writer.started());
+             EXPECT_EQ(writer.Drain(), 1);
+             EXPECT_EQ(writer.Wait(), 0);
+         }},
+        {"closed with it open, another handle", true,
+         [](const std::string& path, int) { ASSERT_EQ(Insert(Open(path, 1), "xN"), 0); }},
+    };
+    for (const auto& c : cases) {
+        std::string file = dir.File(TestName(c.name) + ".dat");
+        ASSERT_EQ(Create(file, MakeDefinition({{"Sigla", 1, 1, 1, 0}})), 0);
+        int h = Open(file, 1);
+        ASSERT_EQ(Insert(h, "xA"), 0) << c.name;
+        ASSERT_EQ(Begin(h), 0) << c.name;
+        ASSERT_EQ(Insert(h, "xB"), 0) << c.name;
+        ASSERT_EQ(Insert(h, "xC"), 0) << c.name;
+        ASSERT_EQ(c.close_instead ? Close(h) : Rollback(h), 0) << c.name;
+        c.insert(file, h);
+
+        int reader = Open(file, 2);
+        ASSERT_TRUE(Take(isam_StepLast(&reader))) << c.name;
+        EXPECT_EQ(Position(reader), 4) << c.name;
+        EXPECT_EQ(Count(reader), 2) << c.name;
+        isam_CloseAll();
+    }
+}
+
+// A change that fails for want of room undoes the whole transaction in
+// SQLite: the addresses its inserts took stay given all the same. The room
+// is taken away with the process's limit on the size of a file it writes.
+TEST_F(RollbackTest, AnUndoneTransactionOfAFailedChangeLeavesItsAddressesGiven)
+{
+    ASSERT_EQ(Insert(handle, "xA"), 0);
+    ASSERT_EQ(Begin(handle), 0);
+    ASSERT_EQ(Insert(handle, "xB"), 0);
+    int key = 1;
+    ASSERT_EQ(Take(isam_GetLast(&handle, &key)), "xB");
+
+    struct stat log;
+    ASSERT_EQ(stat((path + "-wal").c_str(), &log), 0);
+    struct rlimit unlimited;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    const struct rlimit limited = {static_cast<rlim_t>(log.st_size) + 200000, unlimited.rlim_max};
+    void (*old_handler)(int) = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    // Records that soon fill the page cache, which then spills into the log.
+    const std::string big = "x" + std::string(60000, 'b');
+    int code = 0, inserted = 0;
+    while (inserted < 1000 && (code = Insert(handle, big)) == 0)
+        inserted++;
+    const int after = Insert(handle, "xQ");
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    signal(SIGXFSZ, old_handler);
+    ASSERT_NE(code, 0) << "the log outgrew the limit";
+    EXPECT_EQ(after, code) << "the transaction was undone";
+
+    EXPECT_EQ(Rollback(handle), 0);
+    EXPECT_EQ(Delete(handle), 22);
+    ASSERT_EQ(Insert(handle, "xN"), 0);
+    EXPECT_EQ(Records(), (std::vector<std::string>{"xA", "xN"}));
+    ASSERT_EQ(Take(isam_StepLast(&handle)), "xN");
+    EXPECT_EQ(Position(handle), 3 + inserted); // after xB at 2 and the big ones
+}
+
+// After the inserts above: step-last (xC); begin; insert xD; step-last, which
+// makes xD current; roll back; insert xE. The handle then stands on the
+// place of the undone xD, where no record is.
+struct Outcome
+{
+    int code;
+    std::optional<std::string> record; // what a get returned
+};
+
+bool operator==(const Outcome& a, const Outcome& b)
+{
+    return a.code == b.code && a.record == b.record;
+}
+
+void PrintTo(const Outcome& o, std::ostream* os)
+{
+    *os << o.code << ", " << (o.record ? *o.record : "no record");
+}
+
+struct AfterUndoneCase
+{
+    const char* name;
+    std::function<Outcome(int handle)> call;
+    Outcome outcome;
+};
+
+const AfterUndoneCase kAfterUndone[] = {
+    {"delete", [](int h) { return Outcome{Delete(h), std::nullopt}; }, {22, std::nullopt}},
+    {"update", [](int h) { return Outcome{Update(h, "xZ"), std::nullopt}; }, {22, std::nullopt}},
+    {"get-next",
+     [](int h) {
+         auto r = Take(isam_GetNext(&h));
+         return Outcome{isam_Result(), r};
+     },
+     {0, "xE"}},
+    {"get-prev",
+     [](int h) {
+         auto r = Take(isam_GetPrev(&h));
+         return Outcome{isam_Result(), r};
+     },
+     {0, "xC"}},
+};
+
+void PrintTo(const AfterUndoneCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AfterUndoneTest : public RollbackTest, public ::testing::WithParamInterface<AfterUndoneCase>
+{
+};
+
+TEST_P(AfterUndoneTest, FindsNoRecordAtItsPlaceAndGoesOnFromIt)
+{
+    const AfterUndoneCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(InsertAfterAnUndoneCurrentRecord());
+    ASSERT_EQ(Take(isam_StepLast(&handle)), "xC");
+    ASSERT_EQ(Begin(handle), 0);
+    ASSERT_EQ(Insert(handle, "xD"), 0);
+    ASSERT_EQ(Take(isam_StepLast(&handle)), "xD");
+    ASSERT_EQ(Rollback(handle), 0);
+    ASSERT_EQ(Insert(handle, "xE"), 0);
+
+    EXPECT_EQ(c.call(handle), c.outcome);
+    // Nothing was removed or overwritten.
+    EXPECT_EQ(Records(), (std::vector<std::string>{"xA", "xC", "xE"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, AfterUndoneTest, ::testing::ValuesIn(kAfterUndone),
+                         [](const ::testing::TestParamInfo<AfterUndoneCase>& info) {
                              return TestName(info.param.name);
                          });
 

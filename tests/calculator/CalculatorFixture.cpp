@@ -50,7 +50,7 @@ void ProgramFolder::RemoveData(const char* name) const
 
 void ProgramFolder::WriteData(const char* name, const std::string& bytes) const
 {
-    fixture::WriteTextFile(Data(name), bytes);
+    testsupport::WriteFileBytes(Data(name), bytes);
 }
 
 bool ProgramFolder::ReadLog(std::string& bytes) const
@@ -60,7 +60,7 @@ bool ProgramFolder::ReadLog(std::string& bytes) const
 
 void ProgramFolder::WriteLog(const std::string& bytes) const
 {
-    fixture::WriteTextFile(std::string(m_dir.File("run.err").utf8_str()), bytes);
+    testsupport::WriteFileBytes(std::string(m_dir.File("run.err").utf8_str()), bytes);
 }
 
 StartupRecorder::StartupRecorder(AppFrame& frame) : m_frame(frame)

@@ -3,13 +3,13 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 
 #include "FileDefinitions.h"
 #include "LinkedIsam.h"
 #include "StyleRecord.h"
+#include "TempFolder.h"
 
 namespace fixture
 {
@@ -115,15 +115,6 @@ int WriteStyleFile(const std::string& path, const std::vector<std::string>& reco
     return WriteRecordFile(path, StyleFileDefinition(), records);
 }
 
-bool WriteTextFile(const std::string& path, const std::string& bytes)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && ok;
-}
-
 const char kVersione[] = "2 3 3 2\n";
 const char kTabIta[] = "1.5 2.5 3.5\n";
 const char kTabUs[] = "4.25 5.25 6.25\n";
@@ -173,7 +164,7 @@ bool WriteDataFolder(const std::string& dir)
                                       kAlfaMin,  kAlfaMax, kCarbSt, kCarbMin,  kCarbMax};
     bool tables = true;
     for (int i = 0; i < 10; ++i)
-        tables = WriteTextFile(data + kTextTables[i], contents[i]) && tables;
+        tables = testsupport::WriteFileBytes(data + kTextTables[i], contents[i]) && tables;
     return records && tables;
 }
 

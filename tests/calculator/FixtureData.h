@@ -58,8 +58,6 @@ struct Style
 int WriteReferenceFile(const std::string& path, const std::vector<std::string>& records);
 int WriteStyleFile(const std::string& path, const std::vector<std::string>& records);
 
-bool WriteTextFile(const std::string& path, const std::string& bytes);
-
 // The data folder of a program folder: dir + "/data" with the eight record
 // files (a few records each) and the ten text tables below. False on a failure.
 bool WriteDataFolder(const std::string& dir);

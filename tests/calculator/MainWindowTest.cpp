@@ -12,6 +12,7 @@
 
 #include "CalculatorFixture.h"
 #include "FixtureData.h"
+#include "TempFolder.h"
 
 namespace
 {
@@ -174,7 +175,7 @@ TEST_F(MainWindowTest, StatusBarLogoAndPrinting)
     std::string xpm = "/* XPM */\nstatic const char* logo[] = {\n\"30 20 2 1\",\n\". c #FFCC00\",\n\"x c #663300\",\n";
     for (int row = 0; row < 20; ++row)
         xpm += "\"" + std::string(15, '.') + std::string(15, 'x') + (row < 19 ? "\",\n" : "\"};\n");
-    ASSERT_TRUE(fixture::WriteTextFile("img/logo.xpm", xpm));
+    ASSERT_TRUE(testsupport::WriteFileBytes("img/logo.xpm", xpm));
 
     AppFrame* frame = NewMainWindow();
     EXPECT_EQ(frame->GetTitle(), "Tavrolix - Nuova Ricetta");

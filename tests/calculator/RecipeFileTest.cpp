@@ -190,7 +190,7 @@ public:
 
     void WriteText(const std::string& path, const std::string& bytes)
     {
-        ASSERT_TRUE(fixture::WriteTextFile(path, bytes));
+        ASSERT_TRUE(testsupport::WriteFileBytes(path, bytes));
     }
 
     std::vector<gui::FileDialogScript::Seen> seen;
@@ -464,7 +464,7 @@ const TargetCase kTargets[] = {
      true},
     {"a text recipe",
      [](RecipeFileTest&, const std::string& path) {
-         fixture::WriteTextFile(path, "Vecchia\n20 0 0\n1050 1010 20 20 5 1010\n");
+         testsupport::WriteFileBytes(path, "Vecchia\n20 0 0\n1050 1010 20 20 5 1010\n");
      },
      false},
     {"a style file", [](RecipeFileTest&, const std::string& path) { fixture::WriteStyleFile(path, {}); },
@@ -474,7 +474,7 @@ const TargetCase kTargets[] = {
          test.FillRecipe(5, 5, 5);
          test.Save(path);
          const std::string bytes = ReadFileBytes(path);
-         fixture::WriteTextFile(path, bytes.substr(0, bytes.size() / 2));
+         testsupport::WriteFileBytes(path, bytes.substr(0, bytes.size() / 2));
      },
      false},
     {"a recipe file that opens but whose records cannot be read",
@@ -483,7 +483,7 @@ const TargetCase kTargets[] = {
          test.Save(path);
          std::string bytes = ReadFileBytes(path);
          bytes.replace(bytes.size() / 3, bytes.size() / 3, RandomBytes(bytes.size() / 3, 7));
-         fixture::WriteTextFile(path, bytes);
+         testsupport::WriteFileBytes(path, bytes);
      },
      false},
 };

@@ -516,7 +516,7 @@ TEST_F(CarbonationTest, ARowFromARecipeFileThatTheListDoesNotHoldMustBeChosenAga
             // Saving and opening show no box; one would be recorded here, not block.
             gui::DialogScript boxes;
             if (c.text) {
-                fixture::WriteTextFile(path, "Chiara\n20 0 0\n1050 1012 25 18 5 1011\n2\n1049 2.5 90 " +
+                testsupport::WriteFileBytes(path, "Chiara\n20 0 0\n1050 1012 25 18 5 1011\n2\n1049 2.5 90 " +
                                                  std::to_string(c.row) + "\n");
             } else {
                 frame->stile_carbonazione = c.row;

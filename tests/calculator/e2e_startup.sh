@@ -88,8 +88,19 @@ esac
 
 # Visible windows of the program whose title is exactly $1. Other tests may
 # show windows of the same titles on the same display at the same time.
+# xdotool walks the whole tree of windows and dies of an X error when one of
+# them is destroyed under it, as while a window closes: it would tell no
+# window where there is one, so the search is made again.
 windows_named() {
-    xdotool search --all --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null || true
+    local found
+    for ((try = 0; try < 20; try++)); do
+        if found=$(xdotool search --all --onlyvisible --pid "$pid" --name "^$1\$" 2>"$folder/xdotool.err"); then
+            echo "$found"
+            return 0
+        fi
+        grep -q "X Error" "$folder/xdotool.err" || return 0
+    done
+    fail "xdotool could not search the windows: $(cat "$folder/xdotool.err")"
 }
 
 wait_for_window() { # title, seconds

@@ -36,12 +36,23 @@ std::string Output(const std::string& command)
     return text;
 }
 
-// The visible windows of the process with that exact title, as xdotool finds them.
+// The visible windows of the process with that exact title, as xdotool finds
+// them. xdotool walks the whole tree of windows and dies of an X error when
+// one of them is destroyed under it, as while a window closes: it would find
+// no window where there is one, so the search is made again.
 std::vector<unsigned long> FindWindows(pid_t pid, const std::string& title)
 {
+    const std::string command = "xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
+                                " --name '^" + title + "$' 2>&1";
+    std::string found = Output(command);
+    for (int retry = 0; retry < 20 && found.find("X Error") != std::string::npos; ++retry)
+        found = Output(command);
+    if (found.find("X Error") != std::string::npos) {
+        ADD_FAILURE() << "xdotool could not search the windows: " << found;
+        return {};
+    }
+
     std::vector<unsigned long> windows;
-    const std::string found = Output("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
-                                     " --name '^" + title + "$' 2>/dev/null");
     size_t start = 0;
     while (start < found.size()) {
         size_t end = found.find('\n', start);

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <set>
 
+#include "BuildRequests.h"
 #include "ChildProcess.h"
 #include "IsamTestSupport.h"
 #include "TempFolder.h"
@@ -26,34 +27,6 @@ namespace {
 
 using testsupport::FolderEntries;
 
-// isam_udt 63: the handle of a new file for target, or minus the code.
-int Build(const std::string& target, const std::string& definition, int mode = 0)
-{
-    Bytes t(target), d(definition);
-    isam_request request = {ISAM_OP_BUILD, 0, t.get(), mode, d.get(), 0, 0};
-    const int code = isam_udt(&request);
-    return code == ISAM_OK ? request.Word7 : -code;
-}
-
-int PutInPlace(int handle)
-{
-    return Request(ISAM_OP_PUT_IN_PLACE, handle);
-}
-
-// isam_udt 65 or 66 on a path.
-int OnPath(int operation, const std::string& path)
-{
-    Bytes p(path);
-    isam_request request = {operation, 0, p.get(), 0, nullptr, 0, 0};
-    return isam_udt(&request);
-}
-
-// The name of the file that a process builds for a target of this name.
-std::string BuildName(const std::string& name, pid_t builder = getpid())
-{
-    return "." + name + "." + std::to_string(builder) + ".salva";
-}
-
 // A closed recipe file holding records of these IDs.
 void MakeRecipeFile(const std::string& path, std::initializer_list<int32_t> ids)
 {
@@ -63,18 +36,6 @@ void MakeRecipeFile(const std::string& path, std::initializer_list<int32_t> ids)
     for (int32_t id : ids)
         ASSERT_EQ(Insert(handle, RecipeRecord(id, 1)), 0);
     ASSERT_EQ(Close(handle), 0);
-}
-
-// The IDs of the records of the file at path in key-1 order, read by a
-// handle of its own.
-std::vector<int32_t> FileIds(const std::string& path)
-{
-    const int handle = Open(path, 2);
-    if (handle < 1)
-        return {-handle};
-    std::vector<int32_t> ids = Ids(Walk(handle, 1));
-    Close(handle);
-    return ids;
 }
 
 class BuildTest : public ::testing::Test

@@ -18,6 +18,7 @@
 #include <functional>
 #include <set>
 
+#include "AsUnprivilegedUser.h"
 #include "ChildProcess.h"
 #include "IsamTestSupport.h"
 #include "SameRecords.h"
@@ -27,45 +28,6 @@ using namespace isamtest;
 using testsupport::Child;
 
 namespace {
-
-const uid_t kNobody = 65534;
-const int kCannotDrop = 77;    // the child could not become an unprivileged user
-const int kCannotReach = 78;   // the user cannot reach the test's folder
-
-// Run checks (gtest assertions) in a child process as a user whom file
-// permissions bind; return its exit status: 0 when every check passed.
-int AsUnprivilegedUser(const std::string& folder, const std::function<void()>& checks)
-{
-    std::fflush(stdout);
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (geteuid() == 0
-            && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
-            _exit(kCannotDrop);
-        if (access(folder.c_str(), R_OK | X_OK) != 0)
-            _exit(kCannotReach);
-        checks();
-        std::fflush(stdout);
-        // No destructor runs here: nothing of this process's state is undone.
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-#define RUN_AS_UNPRIVILEGED_USER(folder, checks)                                                   \
-    do {                                                                                           \
-        int status_ = AsUnprivilegedUser(folder, checks);                                          \
-        if (status_ == kCannotDrop) {                                                              \
-            GTEST_SKIP() << "cannot take the user nobody to check file permissions";               \
-        }                                                                                          \
-        if (status_ == kCannotReach) {                                                             \
-            GTEST_SKIP() << "the user nobody cannot reach the temporary folder " << folder;        \
-        }                                                                                          \
-        EXPECT_EQ(status_, 0) << "checks as an unprivileged user";                                 \
-    } while (0)
 
 using testsupport::FolderEntries;
 

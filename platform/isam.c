@@ -143,10 +143,14 @@
 ** nobody and the next walk sees what others
 ** wrote. A walk start, and a continuation that finds the file changed,
 ** check its generation, so that a handle notices when create replaced it.
-** The library never opens and closes a record file with descriptors of its
-** own (its head is read through SQLite's file layer): closing one would drop
-** this process's locks on the file, and another process would then take the
-** file for unused and remove its log under our connections.
+** The library opens one descriptor of its own per record file and process,
+** the guard's (isam_store.c), and closes it only once no connection of the
+** process to the file is left; it reads a file's head through SQLite's file
+** layer. Closing any descriptor of a file drops this process's locks on it,
+** and another process would then take the file for unused and remove its
+** log under our connections. A connection to a file that no longer stands
+** at its path (put in place over, removed) closes without removing the
+** files beside the path, which are another file's by then.
 ** Writers wait for each other up to the time-out (5 s, isam_TimeOut); then
 ** the code is 99. Each connection may cache up to 16 MB of pages. The
 ** library itself serves one thread at a time (both programs are
@@ -157,20 +161,34 @@
 ** that have it open see either the old file or the new one; their next walk
 ** or write notices the new generation and takes the new definition. Any other
 ** file (a text file, a foreign database, a damaged record file) is replaced:
-** the new file is built complete under a temporary name beside it, its -wal,
-** -shm and -journal siblings are removed, and it is renamed into place.
+** the new file is built complete under a temporary name beside it and put in
+** place as a build is (below).
+**
+** Paths. Every path is made absolute when the entry is called, with SQLite's
+** own resolution (symbolic links followed), so that a record file reached by
+** any path has one set of files beside it, and a build knows where to go
+** whatever the current folder is when it is put in place.
 **
 ** New files built beside their path (isam_udt 63 to 65). A program that
 ** writes a whole new file where it must never leave half of one builds it
-** under a hidden name of its own beside the path (".NAME.PID.salva"), with
-** an ordinary handle, and then has it put in place: the handle is closed,
-** which folds the log into the file, and one rename puts the file at the
-** path after the -wal, -shm and -journal of an old record file there are
-** removed (the same rename as create's above). A build handle closed
-** otherwise is given up and its file removed. The process id in the name
-** tells the builds of dead processes (a killed save) from those under way,
-** so that a later build's caller can clear them (65) without touching a
-** build that another process is still writing.
+** under a hidden name of its own beside the path (".NAME.PID.salva", with
+** "-2" and on after the id for more builds of the path at one time), and
+** then has it put in place. The build's connection holds its file alone
+** (SQLite's exclusive locking mode), so that nobody else can write into it
+** or read it, by any name, while it is made. Putting it in place folds its
+** log into the file, then with one rename, the connection still holding
+** the file, puts it at the path. Before the rename, an old record file at
+** the path is made to hold every record without its log, with no other
+** process having it open (the guard, isam_store.c): a process that died
+** with the file open may have left committed records in the log. The old
+** file's -wal, -shm and -journal, which would be played into the new file,
+** move aside under the build's name and come back if the rename fails; a
+** process that dies meanwhile leaves them there, for 65. The handles of
+** this process on the old file are told that it left the path (gone, 22).
+** A build handle closed otherwise is given up and its file removed. The
+** process id in the name tells the builds of dead processes (a killed save)
+** from those under way, so that a later build's caller can clear them (65)
+** without touching a build that another process is still writing.
 **
 ** Handles are numbers from 1 up; a closed handle's number is not given out
 ** again until the numbers wrap around past 2^31 - 1. At most ISAM_MAX_FILES
@@ -179,9 +197,11 @@
 ** Result codes, by cause:
 **   0  success
 **   1  not one of our record files: missing marker (text, empty, random or
-**      foreign SQLite file), a directory, a FIFO or device, a newer format
+**      foreign SQLite file), a directory, a FIFO or device, a newer format;
+**      so also for removal (isam_udt 66)
 **   2  the file or its folder cannot be found or read; a null or empty path
-**      or one holding a NUL byte; create over a directory; other I/O failures
+**      or one holding a NUL byte; create over a directory, a build of one;
+**      other I/O failures
 **   3  a null handle pointer, a handle never opened or already closed
 **   4  get-equal and its relatives found no such key value
 **   6  a null key pointer, a key number the file does not have
@@ -198,7 +218,9 @@
 **  20  a null record, or one shorter than its key segments require
 **  21  an address or key position that names no record
 **  22  the current record was deleted by another handle or undone by a
-**      rollback, or the file was replaced under the walk
+**      rollback, or the file was replaced under the walk; any request but
+**      close on a handle whose file left its path (isam_udt 64, 66, a
+**      create that replaced a damaged file)
 **  30  a write or begin through a mode-2 handle; an unknown mode; a null mode
 **      pointer; a request that isam_udt does not carry, or a null request;
 **      begin with a transaction open on the handle, commit or rollback with
@@ -214,7 +236,9 @@
 **      without its shared-memory file
 **  99  another connection kept the file locked past the time-out, or, at
 **      once, another handle of this process holds a transaction on it; a
-**      null or negative time-out
+**      file that a build handle holds; another process keeps open past the
+**      time-out a file that a put in place or a removal needs alone; a null
+**      or negative time-out
 */
 #define _GNU_SOURCE
 #include "isam.h"
@@ -264,6 +288,8 @@ typedef struct isam_shared {
     int users;
     unsigned long changes;
     int writer; /* the handle with a transaction open on the file, or 0 */
+    int gone;   /* a new file took its path, or it was removed (isam_udt 64, 66,
+                   a create that replaced it): its handles give 22 */
 } isam_shared;
 
 /* A record read ahead: where its parts lie in the read-ahead's bytes. */
@@ -341,7 +367,8 @@ static BSTR no_record(int code)
 
 /* ---- Handles ----------------------------------------------------------- */
 
-static int find(const int* handle, isam_file** out)
+/* The open handle *handle, whatever became of its file. */
+static int lookup(const int* handle, isam_file** out)
 {
     *out = NULL;
     if (handle == NULL || *handle <= 0)
@@ -351,6 +378,16 @@ static int find(const int* handle, isam_file** out)
         return ISAM_NOT_OPEN;
     *out = file;
     return ISAM_OK;
+}
+
+/* The open handle *handle, for any request but close: 22 when its file no
+   longer stands at its path, since nothing done through it would be read. */
+static int find(const int* handle, isam_file** out)
+{
+    int code = lookup(handle, out);
+    if (code == ISAM_OK && (*out)->shared->gone)
+        return ISAM_LOST_POSITION;
+    return code;
 }
 
 /* The next handle number whose slot is free, or 0 when none is. */
@@ -380,6 +417,7 @@ static isam_shared* share(dev_t device, ino_t inode)
     free_entry->inode = inode;
     free_entry->changes = 0;
     free_entry->writer = 0;
+    free_entry->gone = 0;
     return free_entry;
 }
 
@@ -411,6 +449,31 @@ static int no_writer(const char* path)
     return shared != NULL && shared->writer != 0 ? ISAM_TIMEOUT : ISAM_OK;
 }
 
+/* 99 when the file at path is a build (isam_udt 63) of this process: its
+   build handle holds it alone, and would keep this call waiting for
+   nothing. */
+static int no_build(const char* path)
+{
+    struct stat st;
+    if (stat(path, &st) != 0)
+        return ISAM_OK;
+    for (int i = 0; i < ISAM_MAX_FILES; i++)
+        if (files[i] != NULL && files[i]->built != NULL && files[i]->store.device == st.st_dev
+            && files[i]->store.inode == st.st_ino)
+            return ISAM_TIMEOUT;
+    return ISAM_OK;
+}
+
+/* The handles of this process on a file that left its path: from now on
+   they give 22. */
+static void note_gone(const isam_file_id* id)
+{
+    for (int i = 0; i < ISAM_MAX_FILES; i++)
+        if (id->inode != 0 && shared_files[i].users > 0 && shared_files[i].device == id->device
+            && shared_files[i].inode == id->inode)
+            shared_files[i].gone = 1;
+}
+
 static int end(isam_file* file, int commit);
 
 static void close_file(isam_file* file)
@@ -423,9 +486,10 @@ static void close_file(isam_file* file)
     files[file->number % ISAM_MAX_FILES] = NULL;
     file->shared->users--;
     isam_store_close(&file->store);
-    /* A new file closed before it was put in place is given up. */
+    /* A new file closed before it was put in place is given up; one put in
+       place leaves only the files beside its old name. */
     if (file->built != NULL)
-        isam_store_remove(file->built);
+        isam_store_remove_build(file->built);
     free(file->built);
     free(file->target);
     free(file->key_bytes);
@@ -441,8 +505,9 @@ static void close_all(void)
             close_file(files[i]);
 }
 
-/* A path byte string as a C string for SQLite: relative paths get "./" so
-   that SQLite never reads them as a URI ("file:...") or ":memory:". */
+/* A path byte string as the C string the library works with: absolute,
+   resolved from the current folder and through symbolic links now, as
+   isam_store_full_path says. */
 static int path_of(BSTR* path, char** out)
 {
     *out = NULL;
@@ -451,16 +516,10 @@ static int path_of(BSTR* path, char** out)
     unsigned int length = SysStringByteLen(*path);
     if (length == 0 || memchr(*path, '\0', length) != NULL)
         return ISAM_IO_ERROR;
-    const char* prefix = (*path)[0] == '/' ? "" : "./";
-    size_t prefix_length = strlen(prefix);
-    char* c = malloc(prefix_length + length + 1);
-    if (c == NULL)
-        return ISAM_IO_ERROR;
-    memcpy(c, prefix, prefix_length);
-    memcpy(c + prefix_length, *path, length);
-    c[prefix_length + length] = '\0';
-    *out = c;
-    return ISAM_OK;
+    char* given = strndup(*path, length);
+    *out = given != NULL ? isam_store_full_path(given) : NULL;
+    free(given);
+    return *out != NULL ? ISAM_OK : ISAM_IO_ERROR;
 }
 
 /* ---- Positions --------------------------------------------------------- */
@@ -756,7 +815,8 @@ static int end(isam_file* file, int commit)
 
 static int build(isam_request* request);
 static int put_in_place(isam_request* request);
-static int on_path(isam_request* request, void (*work)(const char* path));
+static int remove_abandoned_builds(isam_request* request);
+static int remove_file(isam_request* request);
 
 int isam_Version(void)
 {
@@ -793,6 +853,11 @@ int isam_udt(isam_request* request)
     case ISAM_OP_ROLLBACK: {
         isam_file* file;
         int code = find(&request->Word2, &file);
+        /* The transaction of a handle whose file left its path ends undone:
+           what it holds would be read by nobody. */
+        if (code == ISAM_LOST_POSITION && request->OpCode != ISAM_OP_BEGIN
+            && file->shared->writer == file->number)
+            end(file, 0);
         if (code == ISAM_OK)
             code = request->OpCode == ISAM_OP_BEGIN ? begin(file)
                                                     : end(file, request->OpCode == ISAM_OP_COMMIT);
@@ -803,9 +868,9 @@ int isam_udt(isam_request* request)
     case ISAM_OP_PUT_IN_PLACE:
         return result(put_in_place(request));
     case ISAM_OP_REMOVE_ABANDONED_BUILDS:
-        return result(on_path(request, isam_store_remove_abandoned_builds));
+        return result(remove_abandoned_builds(request));
     case ISAM_OP_REMOVE:
-        return result(on_path(request, isam_store_remove));
+        return result(remove_file(request));
     default:
         /* The other operations return records or take them: they have their
            own entries. */
@@ -818,17 +883,20 @@ int isam(isam_request* request)
     return isam_udt(request);
 }
 
-/* Open the record file at the C path in mode (0 to 2): a handle number, or
-   minus the code. */
-static int open_file(const char* c_path, int mode)
+/* Open the record file at the C path in mode (0 to 2), for this handle
+   alone when exclusive (a build): a handle number, or minus the code. */
+static int open_file(const char* c_path, int mode, int exclusive)
 {
     int number = next_number();
     if (number == 0)
         return -ISAM_MAX_FILES_OPEN;
+    int code = no_build(c_path);
+    if (code != ISAM_OK)
+        return -code;
     isam_file* file = calloc(1, sizeof *file);
     if (file == NULL)
         return -ISAM_IO_ERROR;
-    int code = isam_store_open(c_path, timeout_ms, &file->store);
+    code = isam_store_open(c_path, timeout_ms, exclusive, &file->store);
     if (code != ISAM_OK) {
         free(file);
         return -code;
@@ -852,7 +920,7 @@ int isam_Open(BSTR* path, int* mode)
         free(c_path);
         return negative_result(ISAM_ACCESS_DENIED);
     }
-    int number = open_file(c_path, *mode);
+    int number = open_file(c_path, *mode, 0);
     free(c_path);
     if (number < 0)
         return negative_result(-number);
@@ -860,26 +928,37 @@ int isam_Open(BSTR* path, int* mode)
     return number;
 }
 
+/* The file definition *definition as the caller gives it, parsed into a
+   malloc'd *def (also on failure, for the caller to free): 0 or its fault. */
+static int definition_of(BSTR* definition, isam_def** def)
+{
+    *def = malloc(sizeof **def);
+    if (*def == NULL)
+        return ISAM_IO_ERROR;
+    if (definition == NULL || *definition == NULL)
+        return ISAM_BAD_DEFINITION;
+    return isam_def_parse((const unsigned char*)*definition, SysStringByteLen(*definition), *def);
+}
+
 /* Create the record file at the C path with the definition, in create mode
    0 or 1 (else 30): 0 or the code. */
 static int create_file(const char* c_path, BSTR* definition, const int* mode)
 {
-    int code;
-    isam_def* def = malloc(sizeof *def);
-    if (def == NULL)
-        code = ISAM_IO_ERROR;
-    else if (definition == NULL || *definition == NULL)
-        code = ISAM_BAD_DEFINITION;
-    else
-        code = isam_def_parse((const unsigned char*)*definition, SysStringByteLen(*definition), def);
+    isam_def* def;
+    int code = definition_of(definition, &def);
     if (code == ISAM_OK && (mode == NULL || (*mode != 0 && *mode != 1)))
         code = ISAM_ACCESS_DENIED;
     if (code == ISAM_OK && *mode == 1)
         code = no_writer(c_path);
+    if (code == ISAM_OK && *mode == 1)
+        code = no_build(c_path);
+    isam_file_id replaced;
     if (code == ISAM_OK)
-        code = isam_store_create(c_path, def, *mode == 1, timeout_ms);
-    if (code == ISAM_OK)
+        code = isam_store_create(c_path, def, *mode == 1, timeout_ms, &replaced);
+    if (code == ISAM_OK) {
+        note_gone(&replaced);
         note_change(c_path);
+    }
     free(def);
     return code;
 }
@@ -897,6 +976,21 @@ int isam_Create(BSTR* path, BSTR* definition, int* mode)
 
 /* ---- New files built beside their path --------------------------------- */
 
+/* The build name for target (isam_store_building_path) of the lowest number
+   that no build handle of this process uses; NULL when memory runs out. */
+static char* free_building_path(const char* target)
+{
+    for (int n = 1;; n++) {
+        char* built = isam_store_building_path(target, n);
+        int taken = 0;
+        for (int i = 0; built != NULL && i < ISAM_MAX_FILES && !taken; i++)
+            taken = files[i] != NULL && files[i]->built != NULL && strcmp(files[i]->built, built) == 0;
+        if (!taken)
+            return built;
+        free(built);
+    }
+}
+
 /* 63: a new record file for the path *Word3, built beside it with the
    definition *Word5 and opened in mode Word4; its handle in Word7. */
 static int build(isam_request* request)
@@ -907,21 +1001,26 @@ static int build(isam_request* request)
     int code = path_of(request->Word3, &target);
     if (code != ISAM_OK)
         return code;
-    char* built = isam_store_building_path(target);
-    if (built == NULL) {
+    /* A folder has no place for a file to take. */
+    struct stat st;
+    if (target[strlen(target) - 1] == '/' || (stat(target, &st) == 0 && S_ISDIR(st.st_mode))) {
         free(target);
         return ISAM_IO_ERROR;
     }
-    /* Over whatever an earlier build of this process left there. */
-    const int replace = 1;
-    code = create_file(built, request->Word5, &replace);
-    int number = 0;
-    if (code == ISAM_OK) {
-        number = open_file(built, request->Word4);
-        if (number < 0) {
-            code = -number;
-            isam_store_remove(built);
-        }
+    char* built = free_building_path(target);
+    isam_def* def;
+    code = definition_of(request->Word5, &def);
+    if (code == ISAM_OK && built == NULL)
+        code = ISAM_IO_ERROR;
+    if (code == ISAM_OK)
+        code = isam_store_create_build(built, def);
+    free(def);
+    /* Its handle holds it alone: nobody else can open it, or write where
+       the put in place would not carry it. */
+    int number = code == ISAM_OK ? open_file(built, request->Word4, 1) : 0;
+    if (number < 0) {
+        code = -number;
+        isam_store_remove_build(built);
     }
     if (code != ISAM_OK) {
         free(built);
@@ -944,36 +1043,53 @@ static int put_in_place(isam_request* request)
         return code;
     if (file->built == NULL || file->shared->writer == file->number)
         return ISAM_ACCESS_DENIED;
-    char* built = file->built;
-    char* target = file->target;
-    file->built = NULL;
-    file->target = NULL;
-    /* Closing folds the log into the file, which then holds every record. */
+    /* A transaction of this process on the old file cannot end while this
+       call waits for it. */
+    code = no_writer(file->target);
+    isam_file_id replaced = {0, 0};
+    if (code == ISAM_OK)
+        code = isam_store_put_in_place(&file->store, file->target, timeout_ms, &replaced);
+    /* Put in place or not, the build is over: closing it removes what is
+       left under its own name. */
     close_file(file);
-    code = isam_store_put_in_place(built, target);
-    if (code != ISAM_OK)
-        isam_store_remove(built);
-    free(built);
-    free(target);
+    note_gone(&replaced);
     return code;
 }
 
-/* 65 and 66: work on the path *Word3. */
-static int on_path(isam_request* request, void (*work)(const char* path))
+/* 65: the builds for the path *Word3 that dead processes left. */
+static int remove_abandoned_builds(isam_request* request)
 {
     char* c_path;
     int code = path_of(request->Word3, &c_path);
     if (code != ISAM_OK)
         return code;
-    work(c_path);
+    isam_store_remove_abandoned_builds(c_path);
     free(c_path);
     return ISAM_OK;
+}
+
+/* 66: the record file at the path *Word3 and the files beside it. */
+static int remove_file(isam_request* request)
+{
+    char* c_path;
+    int code = path_of(request->Word3, &c_path);
+    if (code != ISAM_OK)
+        return code;
+    code = no_writer(c_path);
+    if (code == ISAM_OK)
+        code = no_build(c_path);
+    isam_file_id removed = {0, 0};
+    if (code == ISAM_OK)
+        code = isam_store_remove(c_path, timeout_ms, &removed);
+    note_gone(&removed);
+    free(c_path);
+    return code;
 }
 
 int isam_Close(int* handle)
 {
     isam_file* file;
-    int code = find(handle, &file);
+    int code = lookup(handle, &file);
     if (code == ISAM_OK)
         close_file(file);
     return result(code);
@@ -1329,11 +1445,13 @@ static int with_file(BSTR* path, int writes, int (*work)(isam_store*))
     if (code != ISAM_OK)
         return result(code);
     /* A writer would wait for a transaction of this process that cannot
-       end meanwhile. */
+       end meanwhile, and anyone for a build of this process. */
     code = writes ? no_writer(c_path) : ISAM_OK;
+    if (code == ISAM_OK)
+        code = no_build(c_path);
     isam_store store;
     if (code == ISAM_OK)
-        code = isam_store_open(c_path, timeout_ms, &store);
+        code = isam_store_open(c_path, timeout_ms, 0, &store);
     free(c_path);
     if (code == ISAM_OK) {
         code = work(&store);

@@ -16,8 +16,9 @@
 ** records are counted byte strings (bstr.h): the caller allocates and frees
 ** those it passes (the library never keeps them past the call), and frees
 ** every record it receives with SysFreeString. A path is the file name's
-** bytes without a terminating NUL; a relative path counts from the current
-** folder.
+** bytes without a terminating NUL; a relative path counts from the folder
+** current at the call, and a symbolic link stands for the file it names,
+** as the system's own open follows it.
 **
 ** Result codes are those of the binding's table: 0 success, 1 not a record
 ** file, 2 I/O error, 3 file not open, ... (the list in isam.c says which
@@ -173,40 +174,77 @@ typedef struct isam_request {
 **   as it was before the begin.
 **   63 (build): begin a new record file for the path *Word3 (a BSTR* in the
 **      address field, as isam_Open takes it), to take the place of whatever
-**      stands there only once it is complete: create it with the definition
-**      *Word5 (a BSTR*, as isam_Create takes it) beside the path, in the
+**      stands there only once it is complete. The path is the one it names
+**      at this call: 64 puts the file there whatever the current folder is
+**      then, and through a symbolic link the file takes the place of the
+**      file the link names, the link staying. Create it with the definition
+**      *Word5 (a BSTR*, as isam_Create takes it) beside that file, in the
 **      same folder, under the hidden name ".NAME.PID.salva" for the path
-**      "FOLDER/NAME" (PID the id of this process; what an earlier build of
-**      this process left under that name is replaced), open it in the mode
-**      Word4 as isam_Open does, and write its handle into Word7. The file at
-**      the path is not touched. Return 0; 30 for a mode other than 0, 1, 2;
-**      the codes of isam_Create and isam_Open (then nothing is left
-**      behind). The handle works as any other until it is put in place
-**      (64); closed before that (isam_Close, close-all) the new file is
-**      removed, with every file the library keeps beside it. A process that
-**      dies first leaves it behind, for 65.
+**      "FOLDER/NAME" (PID the id of this process; a build of the same path
+**      while this one stands is a file of its own, ".NAME.PID-2.salva", then
+**      "-3" and so on; what an earlier build of this process left under the
+**      name is replaced), open it in the mode Word4 as isam_Open does, and
+**      write its handle into Word7. The handle holds the file alone: any
+**      other open of it, by any name (isam_Open, isam_Integrity,
+**      isam_Rebuild, isam_Recover, a create over it, 66), gives 99, at once
+**      in this process and after the time-out in another, so that nothing
+**      is written to it that the put in place would not carry. The file at
+**      the path is not touched. Return 0; 2 when the path names a folder (it
+**      ends with '/', or a folder or a link to one stands there) or one that
+**      does not exist; 30 for a mode other than 0, 1, 2; the codes of
+**      isam_Create and isam_Open (then nothing is left behind). The handle
+**      works as any other until it is put in place (64); closed before that
+**      (isam_Close, close-all) the new file is removed, with every file the
+**      library keeps beside it. A process that dies first leaves it behind,
+**      for 65.
 **   64 (put in place): close the handle in Word2, which 63 gave, and put its
 **      new file in place of whatever stands at its path (nothing, or any
-**      file) with one rename: the path holds its old contents or the whole
-**      new file, whatever happens meanwhile, also to the process. The files
-**      that the library keeps beside an old record file there go first, and
-**      the folder is synced afterwards. Return 0; 3 handle not open; 30 a
-**      handle that 63 did not give, or one with a transaction open (nothing
-**      changes then); 2 when the closed file still depends on a log of its
-**      own (another connection kept it from being folded in), or the code
-**      of the rename that failed (2, 46). On those failures the handle is
-**      closed, the new file removed and the path left as it was.
+**      file but a folder) with one rename: the path holds its old contents,
+**      every record committed to them included, or the whole new file,
+**      whatever happens meanwhile, also to the process. An old record file
+**      there first takes in what only its log holds (the log of a process
+**      that died with the file open, say), with no other process having the
+**      file open: 64 waits up to the time-out for those to close it. The
+**      files that the library keeps beside the old file then move aside,
+**      and come back when the rename fails; the folder is synced afterwards.
+**      The handles of this process on the old file give 22 from then on, to
+**      every request but close, since nothing done through them would be
+**      read. Return 0; 3 handle not open; 30 a handle that 63 did not give,
+**      or one with a transaction open (nothing changes then); 99 another
+**      process keeps the old file open past the time-out, or (at once) a
+**      handle of this process has a transaction open on it; 46 the old
+**      file's log cannot be taken in (a file this user may only read); 2
+**      the new file cannot take in a log of its own, or a folder stands at
+**      the path; the code of the rename that failed (2; 46, as in a shared
+**      folder where the user may make files but not replace another
+**      user's). On those failures the handle is closed, the new file
+**      removed and the path left with its contents as they were.
 **   65 (remove abandoned builds): remove what the builds (63) for the path
 **      *Word3 left behind when their process died before it put the new
-**      file in place or closed it: the files named as 63 names them for a
-**      process that no longer runs, and the files beside them. The builds of
+**      file in place or closed it, whatever step it died in: the files named
+**      as 63 names them (also "-2" and on) for a process that no longer
+**      runs, and every file beside them (SQLite's log, shared-memory file
+**      and journal; the old file's that 64 moved aside, "-old-wal" and the
+**      like; the temporary file of an earlier library's build,
+**      "-isamnew-PID-N"). The path is taken as 63 takes it. The builds of
 **      running processes, this one included, and every other file stay. A
 **      folder that cannot be read is no failure. Return 0; 2 for a null or
 **      bad path.
-**   66 (remove): remove the record file at the path *Word3 with every file
-**      that the library keeps beside it; those that are not there are no
-**      failure. Close the handles on it first. Return 0; 2 for a null or
-**      bad path.
+**   66 (remove): remove the record file at the path *Word3 (a damaged one
+**      too) with every file that the library keeps beside it: SQLite's log,
+**      shared-memory file and journal, and what creates of the path left
+**      that died on the way ("NAME-isamnew-PID-N" of a process that no
+**      longer runs). The path is taken as 63 takes it: through a link, the
+**      file it names goes. Those that are not there are no failure. 66
+**      waits up to the time-out for other processes to close the file; the
+**      handles of this process on it give 22 afterwards, to every request
+**      but close. Return 0; 2 for a null or bad path; 1 when the path holds
+**      a file that is not a record file, or a folder: it stays; 99 another
+**      process keeps the file open past the time-out, or (at once) a handle
+**      of this process has a transaction open on it, or it is a build of
+**      this process; the code of a removal that failed (46): what was
+**      removed stays removed, and when the record file itself stays, the
+**      files beside it stay too.
 ** Any other operation, whose arguments or results are records, has its own
 ** entry: return 30 and change nothing. A null request returns 30.
 */
@@ -236,8 +274,11 @@ ISAM_API int isam_udt(isam_request* request);
 ** format); 7 when it is one but damaged or truncated; 46 when access is
 ** denied; 30 for a null mode or a mode other than 0, 1, 2; 32 when the
 ** process has no file descriptors left; 33 when 256 files are open already;
-** 99 when another process keeps the file locked past the time-out. A file
-** that is not a record file is only read, never changed.
+** 99 when another process keeps the file locked past the time-out (also
+** while it puts a new file in place of it: then the new file is opened),
+** or when the file is a build (isam_udt 63) that its handle holds, at once
+** in this process. A file that is not a record file is only read, never
+** changed.
 */
 ISAM_API int isam_Open(BSTR* path, int* mode);
 
@@ -258,13 +299,16 @@ ISAM_API int isam_Open(BSTR* path, int* mode);
 ** new definition in one transaction, so that handles that have it open (also
 ** in other processes) see the old contents or the new, and then work with
 ** the new definition; any other file is replaced, with its -wal, -shm and
-** -journal siblings, by a file made complete under a temporary name. Mode 0
-** refuses an existing file with 31. Other modes and a null mode give 30.
-** Also 2 for a bad path, a missing folder or a directory at the path, 46
-** when access is denied, 99 when the file stays locked past the time-out
-** (a transaction of another process on it), or at once when a handle of
-** this process has a transaction open on it (mode 1). A failed create
-** leaves no file and leaves an existing one as it was.
+** -journal siblings, by a file made complete under a temporary name and put
+** in place as isam_udt 64 puts a build (a damaged record file's handles in
+** this process give 22 afterwards). Mode 0 refuses an existing file with
+** 31. Other modes and a null mode give 30. Also 2 for a bad path, a missing
+** folder or a directory at the path, 46 when access is denied, 99 when the
+** file stays locked past the time-out (a transaction of another process on
+** it; a damaged record file that another process has open), or at once
+** when a handle of this process has a transaction open on it or it is a
+** build of this process (mode 1). A failed create leaves no file and leaves
+** an existing one as it was.
 */
 ISAM_API int isam_Create(BSTR* path, BSTR* definition, int* mode);
 

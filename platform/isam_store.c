@@ -12,6 +12,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 /* The SQLite header's application id of our record files: "ISM1". */
@@ -440,7 +441,11 @@ static char* immutable_uri(const char* path)
     return uri;
 }
 
-enum connection { CONNECT_NORMAL, CONNECT_IMMUTABLE };
+/* A connection as other connections see it: an ordinary one; one that
+   holds the file to itself from its first read on, so that nobody else
+   reads or writes it (SQLite's exclusive locking mode, whose log index lives
+   in its own memory); one to a file that nobody changes. */
+enum connection { CONNECT_NORMAL, CONNECT_EXCLUSIVE, CONNECT_IMMUTABLE };
 
 static int connect(const char* path, int timeout_ms, enum connection how, sqlite3** out)
 {
@@ -472,7 +477,13 @@ static int connect(const char* path, int timeout_ms, enum connection how, sqlite
        at many times the cost (isam_Flush does that on request). A page cache
        of up to 16 MB (SQLite's default is 2 MB) holds the pages of a walk
        over tens of thousands of records; it grows only as it is used. */
-    int code = run(db, "PRAGMA synchronous = NORMAL; PRAGMA cache_size = -16384");
+    int code = ISAM_OK;
+    /* Before anything reads the file, so that the log's index is made in
+       this connection's memory, not in a file beside it. */
+    if (how == CONNECT_EXCLUSIVE)
+        code = run(db, "PRAGMA locking_mode = EXCLUSIVE");
+    if (code == ISAM_OK)
+        code = run(db, "PRAGMA synchronous = NORMAL; PRAGMA cache_size = -16384");
     if (code != ISAM_OK) {
         sqlite3_close(db);
         return code;
@@ -672,6 +683,221 @@ int isam_store_identify(const char* path)
     return ISAM_OK;
 }
 
+/* ---- Paths ------------------------------------------------------------- */
+
+char* isam_store_full_path(const char* path)
+{
+    sqlite3_vfs* vfs = sqlite3_vfs_find(NULL);
+    size_t length = strlen(path);
+    int room = vfs != NULL ? vfs->mxPathname + 1 : 0;
+    char* full = room > 0 ? malloc((size_t)room + 1) : NULL;
+    /* SQLite's own resolution, so that this path is the one by which it
+       names the files beside the record file. */
+    int rc = full != NULL ? vfs->xFullPathname(vfs, path, room, full) : SQLITE_NOMEM;
+    if (rc == SQLITE_OK || rc == SQLITE_OK_SYMLINK) {
+        /* "d/" names a folder, as the system reads it, and stays one. */
+        size_t used = strlen(full);
+        if (path[length - 1] == '/' && full[used - 1] != '/') {
+            full[used] = '/';
+            full[used + 1] = '\0';
+        }
+        return full;
+    }
+    free(full);
+    /* A relative path gets "./", so that SQLite never reads it as a URI
+       ("file:...") or as ":memory:". */
+    const char* prefix = path[0] == '/' ? "" : "./";
+    char* raw = malloc(strlen(prefix) + length + 1);
+    if (raw != NULL) {
+        strcpy(raw, prefix);
+        strcat(raw, path);
+    }
+    return raw;
+}
+
+/* Whether path names the file that id describes. */
+static int stands_at(const char* path, dev_t device, ino_t inode)
+{
+    struct stat st;
+    return stat(path, &st) == 0 && st.st_dev == device && st.st_ino == inode;
+}
+
+/* ---- Guards ------------------------------------------------------------ */
+
+/*
+** While a process has a record file open through this library, it holds a
+** read lock on one byte of the file far past those that SQLite locks: an
+** open file description lock, on a descriptor of its own, one per file and
+** process, which every connection of the process to the file shares. A
+** put in place over a record file, or its removal, takes the lock for
+** writing (take_guard): that is granted only when no other process has the
+** file open, and until it is let go no other process opens it. So no
+** process goes on writing, with success, into a file that no longer stands
+** at its path, and none uses the files beside the path while they move.
+** The connections of this process share the lock and never stand in their
+** own process's way: its handles on the old file are told by isam.c.
+**
+** The descriptor is closed only once no connection of this process to the
+** file is left: closing any descriptor of a file drops every lock that the
+** process holds on it with fcntl, SQLite's own among them. For the same
+** reason, every connection that the library makes to a record file is made
+** under its guard.
+*/
+#define GUARD_BYTE ((off_t)1 << 40)
+#define GUARD_SPARES 4
+
+struct isam_guard {
+    isam_guard* next;
+    dev_t device;
+    ino_t inode;
+    int fd;
+    int writable;  /* fd may take the lock for writing */
+    int writing;   /* this process holds it for writing */
+    int users;
+    /* Descriptors of the file opened while it was not known to be this one,
+       closed with fd. */
+    int spares[GUARD_SPARES];
+    int spare_count;
+};
+
+static isam_guard* guards;
+
+/* What open_once gives when path named another file by the time it was
+   opened: it is opened again. Never returned by the entries. */
+#define ISAM_MOVED (-1)
+
+static isam_guard* guard_of(dev_t device, ino_t inode)
+{
+    for (isam_guard* g = guards; g != NULL; g = g->next)
+        if (g->device == device && g->inode == inode)
+            return g;
+    return NULL;
+}
+
+/* Set the lock of fd to type (F_RDLCK, F_WRLCK): 0, or the errno. */
+static int set_guard_lock(int fd, short type)
+{
+    struct flock lock = {.l_type = type, .l_whence = SEEK_SET, .l_start = GUARD_BYTE, .l_len = 1};
+    return fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 0 : errno;
+}
+
+/* Whether another process holds a lock that the lock type would meet. */
+static int guard_lock_taken(int fd, short type)
+{
+    struct flock lock = {.l_type = type, .l_whence = SEEK_SET, .l_start = GUARD_BYTE, .l_len = 1};
+    return fcntl(fd, F_OFD_GETLK, &lock) != 0 || lock.l_type != F_UNLCK;
+}
+
+/* Lock the guard's byte as type, trying again until the time-out: 0, 99,
+   or the code of a failure. A descriptor that cannot take the lock for
+   writing (a file this process may only read) waits until no other process
+   holds it, without holding it. On a file system without such locks the
+   guard guards nothing. */
+static int lock_guard(int fd, int writable, short type, int timeout_ms)
+{
+    struct timespec pause = {0, 1000000};
+    for (long waited_ms = 0;; waited_ms += pause.tv_nsec / 1000000) {
+        int err = type == F_WRLCK && !writable ? (guard_lock_taken(fd, type) ? EAGAIN : 0)
+                                               : set_guard_lock(fd, type);
+        if (err == 0 || err == EINVAL || err == ENOLCK || err == EOPNOTSUPP)
+            return ISAM_OK;
+        if (err != EAGAIN && err != EACCES && err != EINTR)
+            return code_of_errno(err);
+        if (waited_ms >= timeout_ms)
+            return ISAM_TIMEOUT;
+        nanosleep(&pause, NULL);
+        if (pause.tv_nsec < 16000000)
+            pause.tv_nsec *= 2;
+    }
+}
+
+/*
+** Take the guard of the file at path, which st describes, for a connection
+** of this process: the one that its other connections hold, or a new one
+** whose lock is taken for reading, which waits up to the time-out while
+** another process puts a file in place of this one (99). ISAM_MOVED when
+** path no longer names that file by the time it is opened.
+*/
+static int acquire_guard(const char* path, const struct stat* st, int timeout_ms, isam_guard** out)
+{
+    *out = NULL;
+    isam_guard* g = guard_of(st->st_dev, st->st_ino);
+    if (g != NULL) {
+        g->users++;
+        *out = g;
+        return ISAM_OK;
+    }
+    int writable = 1;
+    int fd = open(path, O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        writable = 0;
+        fd = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    }
+    if (fd < 0)
+        return code_of_errno(errno);
+    struct stat opened;
+    int known = fstat(fd, &opened) == 0;
+    if (!known || opened.st_dev != st->st_dev || opened.st_ino != st->st_ino) {
+        /* Another file took the path meanwhile. When this process has that
+           one open, the descriptor must stay open until its guard goes. */
+        isam_guard* other = known ? guard_of(opened.st_dev, opened.st_ino) : NULL;
+        if (other == NULL)
+            close(fd);
+        else if (other->spare_count < GUARD_SPARES)
+            other->spares[other->spare_count++] = fd;
+        return ISAM_MOVED;
+    }
+    int code = lock_guard(fd, 1, F_RDLCK, timeout_ms);
+    g = code == ISAM_OK ? calloc(1, sizeof *g) : NULL;
+    if (g == NULL) {
+        close(fd);
+        return code != ISAM_OK ? code : ISAM_IO_ERROR;
+    }
+    g->device = st->st_dev;
+    g->inode = st->st_ino;
+    g->fd = fd;
+    g->writable = writable;
+    g->users = 1;
+    g->next = guards;
+    guards = g;
+    *out = g;
+    return ISAM_OK;
+}
+
+/* Let go of a guard that acquire_guard gave; a null one is accepted. */
+static void release_guard(isam_guard* guard)
+{
+    if (guard == NULL || --guard->users > 0)
+        return;
+    for (isam_guard** g = &guards; *g != NULL; g = &(*g)->next)
+        if (*g == guard) {
+            *g = guard->next;
+            break;
+        }
+    close(guard->fd);
+    for (int i = 0; i < guard->spare_count; i++)
+        close(guard->spares[i]);
+    free(guard);
+}
+
+/* Hold the file to this process alone (see above): 99 while another
+   process keeps it open past the time-out. */
+static int take_guard(isam_guard* guard, int timeout_ms)
+{
+    int code = lock_guard(guard->fd, guard->writable, F_WRLCK, timeout_ms);
+    guard->writing = code == ISAM_OK && guard->writable;
+    return code;
+}
+
+/* Let other processes open the file again. */
+static void give_guard_back(isam_guard* guard)
+{
+    if (guard != NULL && guard->writing) {
+        set_guard_lock(guard->fd, F_RDLCK);
+        guard->writing = 0;
+    }
+}
+
 /* ---- Open, close, refresh ---------------------------------------------- */
 
 /* A counter of the pager that moves with every change to the file, by any
@@ -709,14 +935,23 @@ static int connect_and_load(const char* path, int timeout_ms, enum connection ho
     return code;
 }
 
-int isam_store_open(const char* path, int timeout_ms, isam_store* store)
+static int open_once(const char* path, int timeout_ms, int exclusive, isam_store* store)
 {
     memset(store, 0, sizeof *store);
     int code = isam_store_identify(path);
     if (code != ISAM_OK)
         return code;
-    code = connect_and_load(path, timeout_ms, CONNECT_NORMAL, store);
-    if ((code == ISAM_FILE_ACCESS_DENIED || code == ISAM_IO_ERROR) && !folder_writable(path)) {
+    struct stat st;
+    if (stat(path, &st) != 0)
+        return code_of_errno(errno);
+    store->device = st.st_dev;
+    store->inode = st.st_ino;
+    code = acquire_guard(path, &st, timeout_ms, &store->guard);
+    if (code == ISAM_OK)
+        code = connect_and_load(path, timeout_ms, exclusive ? CONNECT_EXCLUSIVE : CONNECT_NORMAL,
+                                store);
+    if ((code == ISAM_FILE_ACCESS_DENIED || code == ISAM_IO_ERROR) && !exclusive
+        && !folder_writable(path)) {
         /* SQLite reads a file in WAL mode through a shared-memory file
            beside it, which it cannot make in a folder we cannot write
            (installed read-only, read-only media). When the folder holds
@@ -727,6 +962,10 @@ int isam_store_open(const char* path, int timeout_ms, isam_store* store)
         code = has_log(path) ? ISAM_FILE_ACCESS_DENIED
                              : connect_and_load(path, timeout_ms, CONNECT_IMMUTABLE, store);
     }
+    /* The connection reached the file that the guard guards only if the
+       path still names it. */
+    if (code == ISAM_OK && !stands_at(path, st.st_dev, st.st_ino))
+        code = ISAM_MOVED;
     if (code == ISAM_OK) {
         store->timeout_ms = timeout_ms;
         store->read_only = sqlite3_db_readonly(store->db, "main") == 1;
@@ -734,24 +973,39 @@ int isam_store_open(const char* path, int timeout_ms, isam_store* store)
     }
     if (code == ISAM_OK)
         store->data_version = data_version(store->db);
-    if (code == ISAM_OK) {
-        struct stat st;
-        if (stat(path, &st) == 0) {
-            store->device = st.st_dev;
-            store->inode = st.st_ino;
-        }
-    }
     if (code != ISAM_OK)
         isam_store_close(store);
     return code;
 }
 
+int isam_store_open(const char* path, int timeout_ms, int exclusive, isam_store* store)
+{
+    /* Another process may put a new file at the path while this one opens
+       it: then the new file is opened. */
+    int code = ISAM_MOVED;
+    for (int tries = 0; code == ISAM_MOVED && tries < 8; tries++)
+        code = open_once(path, timeout_ms, exclusive, store);
+    return code == ISAM_MOVED ? ISAM_TIMEOUT : code;
+}
+
 void isam_store_close(isam_store* store)
 {
     free_statements(store);
-    if (store->db != NULL)
+    if (store->db != NULL) {
+        /* The last connection to a file to close removes its log and
+           shared-memory file, by the names beside its path. A file that no
+           longer stands at its path (another took its place, or it was
+           removed) must leave those alone: they belong to another file. */
+        const char* path = sqlite3_db_filename(store->db, "main");
+        if (path == NULL || !stands_at(path, store->device, store->inode)) {
+            int persist = 1;
+            sqlite3_file_control(store->db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+        }
         sqlite3_close_v2(store->db);
+    }
     store->db = NULL;
+    release_guard(store->guard);
+    store->guard = NULL;
 }
 
 int isam_store_refresh(isam_store* store, int* changed)
@@ -1305,7 +1559,7 @@ static int write_schema(sqlite3* db, const isam_def* def)
 static int replace_in_place(const char* path, const isam_def* def, int timeout_ms)
 {
     isam_store store;
-    int code = isam_store_open(path, timeout_ms, &store);
+    int code = isam_store_open(path, timeout_ms, 0, &store);
     if (code != ISAM_OK)
         return code;
     sqlite3* db = store.db;
@@ -1353,21 +1607,44 @@ static int replace_in_place(const char* path, const isam_def* def, int timeout_m
 static const char* const sibling_suffixes[] = {"-wal", "-shm", "-journal"};
 #define SIBLING_COUNT (sizeof sibling_suffixes / sizeof sibling_suffixes[0])
 
-static void remove_siblings(const char* path)
+/* What a file's siblings are called while a new file takes its path's place
+   (park_siblings): the new file's name, this, and the sibling's suffix. */
+static const char parked_suffix[] = "-old";
+
+/* Remove path + suffix; 0 when it is gone or was never there, else the
+   code of the failure. */
+static int remove_with(const char* path, const char* suffix)
 {
-    for (size_t i = 0; i < SIBLING_COUNT; i++) {
-        char* name = path_with(path, sibling_suffixes[i]);
-        if (name != NULL) {
-            unlink(name);
-            free(name);
-        }
-    }
+    char* name = path_with(path, suffix);
+    if (name == NULL)
+        return ISAM_IO_ERROR;
+    int code = unlink(name) == 0 || errno == ENOENT ? ISAM_OK : code_of_errno(errno);
+    free(name);
+    return code;
 }
 
-void isam_store_remove(const char* path)
+/* Remove the siblings of path: 0, or the code of the first that stayed. */
+static int remove_siblings(const char* path)
+{
+    int code = ISAM_OK;
+    for (size_t i = 0; i < SIBLING_COUNT; i++) {
+        int removed = remove_with(path, sibling_suffixes[i]);
+        if (code == ISAM_OK)
+            code = removed;
+    }
+    return code;
+}
+
+/* Remove a file that the library made under a name of its own (a build, a
+   create's temporary file) with every file beside it, parked ones too. */
+static void remove_made(const char* path)
 {
     unlink(path);
     remove_siblings(path);
+    char* parked = path_with(path, parked_suffix);
+    if (parked != NULL)
+        remove_siblings(parked);
+    free(parked);
 }
 
 /* Make the folder entry of path durable. */
@@ -1384,59 +1661,181 @@ static void sync_folder(const char* path)
     free(folder);
 }
 
-/* Put the complete, closed record file at built in place of whatever stands
-   at path, with one rename. A log or journal left beside the old file would
-   be played into the new one when it is first opened: they go first. Return
-   0 or the rename's code; built stays when it fails. */
-static int rename_into_place(const char* built, const char* path)
+/* The siblings of a path moved aside, each to the name of the file that
+   takes the path's place + "-old" + its suffix. */
+typedef struct parked_siblings {
+    char* at[SIBLING_COUNT];
+    char* aside[SIBLING_COUNT];
+    int moved[SIBLING_COUNT];
+} parked_siblings;
+
+static void free_parked(parked_siblings* p)
 {
-    remove_siblings(path);
-    if (rename(built, path) != 0)
-        return code_of_errno(errno);
-    remove_siblings(built);
-    sync_folder(path);
-    return ISAM_OK;
+    for (size_t i = 0; i < SIBLING_COUNT; i++) {
+        free(p->at[i]);
+        free(p->aside[i]);
+    }
 }
 
-/* As rename_into_place where nothing may stand at path: a file that came
-   there meanwhile stays, and gives 31. */
-static int link_into_place(const char* built, const char* path)
+/* Put the siblings back where they were. */
+static void unpark_siblings(parked_siblings* p)
 {
-    remove_siblings(path);
-    if (link(built, path) == 0) {
-        unlink(built);
-        sync_folder(path);
+    for (size_t i = 0; i < SIBLING_COUNT; i++)
+        if (p->moved[i])
+            rename(p->aside[i], p->at[i]);
+    free_parked(p);
+}
+
+/* Let the siblings go: they belonged to the file that left the path. */
+static void drop_parked(parked_siblings* p)
+{
+    for (size_t i = 0; i < SIBLING_COUNT; i++)
+        if (p->moved[i])
+            unlink(p->aside[i]);
+    free_parked(p);
+}
+
+/* Move the siblings of path aside under names made from newcomer: a log or
+   journal left beside the path would be played into the new file, and
+   connections to the old file that stay in this process keep using theirs.
+   Moved rather than removed, so that they come back when the new file does
+   not take the path after all, and a process that dies meanwhile leaves
+   them under names of its own. 0, or the code of the move that failed (then
+   nothing is moved). */
+static int park_siblings(const char* path, const char* newcomer, parked_siblings* p)
+{
+    memset(p, 0, sizeof *p);
+    char* parked = path_with(newcomer, parked_suffix);
+    int code = parked != NULL ? ISAM_OK : ISAM_IO_ERROR;
+    for (size_t i = 0; i < SIBLING_COUNT && code == ISAM_OK; i++) {
+        p->at[i] = path_with(path, sibling_suffixes[i]);
+        p->aside[i] = parked != NULL ? path_with(parked, sibling_suffixes[i]) : NULL;
+        if (p->at[i] == NULL || p->aside[i] == NULL)
+            code = ISAM_IO_ERROR;
+        else if (rename(p->at[i], p->aside[i]) == 0)
+            p->moved[i] = 1;
+        else if (errno != ENOENT)
+            code = code_of_errno(errno);
+    }
+    free(parked);
+    if (code != ISAM_OK)
+        unpark_siblings(p);
+    return code;
+}
+
+/*
+** Make the record file at path, which st describes, hold every record
+** without the files beside it, with no other process having it open: its
+** guard is taken (99 while another process keeps it open past the
+** time-out), then its log is folded into it. 46 or 2 when a log with content
+** stays beside it; a file too damaged to take its log in is given up as it
+** is. *guard is the guard taken, for the caller to let go of, also on
+** failure.
+*/
+static int hold_and_fold(const char* path, const struct stat* st, int timeout_ms,
+                         isam_guard** guard)
+{
+    int code = acquire_guard(path, st, timeout_ms, guard);
+    if (code == ISAM_MOVED)
+        return ISAM_TIMEOUT;
+    if (code == ISAM_OK)
+        code = take_guard(*guard, timeout_ms);
+    if (code != ISAM_OK)
+        return code;
+    sqlite3* db = NULL;
+    code = connect(path, timeout_ms, CONNECT_NORMAL, &db);
+    /* A read makes SQLite take up what a connection that died left in the
+       log; the checkpoint then copies all of it into the file and empties
+       the log. */
+    if (code == ISAM_OK)
+        code = run(db, "PRAGMA schema_version");
+    if (code == ISAM_OK)
+        code = code_of(db, sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_TRUNCATE, NULL,
+                                                     NULL));
+    sqlite3_close(db);
+    if (code != ISAM_OK && code != ISAM_CORRUPT && has_log(path))
+        return code;
+    return stands_at(path, st->st_dev, st->st_ino) ? ISAM_OK : ISAM_TIMEOUT;
+}
+
+/* The one rename (or link, where nothing may stand at path) of take_place. */
+static int move_into_place(const char* newcomer, const char* path, int replace)
+{
+    if (replace)
+        return rename(newcomer, path) == 0 ? ISAM_OK : code_of_errno(errno);
+    if (link(newcomer, path) == 0) {
+        unlink(newcomer);
         return ISAM_OK;
     }
     if (errno == EEXIST)
         return ISAM_FILE_EXISTS;
-    /* A file system without hard links: the check has to do. */
+    /* A file system without hard links: the look before has to do. */
     if ((errno == EPERM || errno == EOPNOTSUPP) && access(path, F_OK) != 0)
-        return rename_into_place(built, path);
+        return rename(newcomer, path) == 0 ? ISAM_OK : code_of_errno(errno);
     return code_of_errno(errno);
 }
 
-/* Build a complete record file under a temporary name beside path, then put
-   it in place with one rename (or link, when an existing file must not be
-   replaced): a half-made file never stands at path. */
-static int create_new(const char* path, const isam_def* def, int replace)
+/*
+** Put the complete file at newcomer in place of whatever stands at path
+** (replace), or where nothing does (!replace: a file that came there
+** meanwhile stays, and gives 31), with one rename (or link): path holds its
+** old contents or the whole new file, whatever happens meanwhile. A record
+** file there is held and folded first (hold_and_fold), then the siblings
+** move aside for the rename and come back when it fails. A folder at the
+** path gives 2. *replaced tells which record file left the path.
+*/
+static int take_place(const char* newcomer, const char* path, int replace, int timeout_ms,
+                      isam_file_id* replaced)
 {
-    static unsigned int counter;
-    char suffix[64];
-    snprintf(suffix, sizeof suffix, "-isamnew-%ld-%u", (long)getpid(), ++counter);
-    char* temp = path_with(path, suffix);
-    if (temp == NULL)
+    memset(replaced, 0, sizeof *replaced);
+    struct stat st;
+    int exists = stat(path, &st) == 0;
+    if (!exists && errno != ENOENT)
+        return code_of_errno(errno);
+    if (exists && !replace)
+        return ISAM_FILE_EXISTS;
+    if (exists && S_ISDIR(st.st_mode))
         return ISAM_IO_ERROR;
-    int fd = open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        int code = code_of_errno(errno);
-        free(temp);
-        return code;
+    int record_file = 0;
+    if (exists && S_ISREG(st.st_mode)) {
+        int identity = isam_store_identify(path);
+        record_file = identity == ISAM_OK || identity == ISAM_CORRUPT;
     }
+    isam_guard* guard = NULL;
+    int code = record_file ? hold_and_fold(path, &st, timeout_ms, &guard) : ISAM_OK;
+    parked_siblings parked;
+    if (code == ISAM_OK)
+        code = park_siblings(path, newcomer, &parked);
+    if (code == ISAM_OK) {
+        code = move_into_place(newcomer, path, replace);
+        if (code != ISAM_OK) {
+            unpark_siblings(&parked);
+        } else {
+            sync_folder(path);
+            drop_parked(&parked);
+            if (record_file) {
+                replaced->device = st.st_dev;
+                replaced->inode = st.st_ino;
+            }
+        }
+    }
+    give_guard_back(guard);
+    release_guard(guard);
+    return code;
+}
+
+/* Make a complete, empty record file at path, where nothing stands yet:
+   the application id, the meta rows and the schema in one transaction, then
+   WAL mode. Nothing stays beside it; a failure leaves nothing. */
+static int make_file(const char* path, const isam_def* def)
+{
+    int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return code_of_errno(errno);
     close(fd);
 
     sqlite3* db = NULL;
-    int code = connect(temp, 0, CONNECT_NORMAL, &db);
+    int code = connect(path, 0, CONNECT_NORMAL, &db);
     if (code == ISAM_OK) {
         code = run(db, "BEGIN");
         /* The application id marks the file as ours before SQLite is asked
@@ -1454,12 +1853,32 @@ static int create_new(const char* path, const isam_def* def, int replace)
     }
     if (db != NULL && sqlite3_close(db) != SQLITE_OK && code == ISAM_OK)
         code = ISAM_IO_ERROR;
-    remove_siblings(temp);
-
-    if (code == ISAM_OK)
-        code = replace ? rename_into_place(temp, path) : link_into_place(temp, path);
+    remove_siblings(path);
     if (code != ISAM_OK)
-        isam_store_remove(temp);
+        unlink(path);
+    return code;
+}
+
+/* What names a create's temporary file: the path, this, the process id, a
+   number. */
+static const char creating_infix[] = "-isamnew-";
+
+/* Build a complete record file under a temporary name beside path, then put
+   it in place (take_place): a half-made file never stands at path. */
+static int create_new(const char* path, const isam_def* def, int replace, int timeout_ms,
+                      isam_file_id* replaced)
+{
+    static unsigned int counter;
+    char suffix[64];
+    snprintf(suffix, sizeof suffix, "%s%ld-%u", creating_infix, (long)getpid(), ++counter);
+    char* temp = path_with(path, suffix);
+    if (temp == NULL)
+        return ISAM_IO_ERROR;
+    int code = make_file(temp, def);
+    if (code == ISAM_OK)
+        code = take_place(temp, path, replace, timeout_ms, replaced);
+    if (code != ISAM_OK)
+        remove_made(temp);
     free(temp);
     return code;
 }
@@ -1469,58 +1888,126 @@ static int create_new(const char* path, const isam_def* def, int replace)
 /* The end of the name of a file built for a path. */
 static const char building_suffix[] = ".salva";
 
-char* isam_store_building_path(const char* path)
+char* isam_store_building_path(const char* path, int n)
 {
     const char* slash = strrchr(path, '/');
     int folder = slash == NULL ? 0 : (int)(slash - path + 1);
+    char number[16] = "";
+    if (n > 1)
+        snprintf(number, sizeof number, "-%d", n);
     char* built = NULL;
-    if (asprintf(&built, "%.*s.%s.%ld%s", folder, path, path + folder, (long)getpid(),
+    if (asprintf(&built, "%.*s.%s.%ld%s%s", folder, path, path + folder, (long)getpid(), number,
                  building_suffix)
         < 0)
         return NULL;
     return built;
 }
 
-int isam_store_put_in_place(const char* built, const char* path)
+int isam_store_create_build(const char* built, const isam_def* def)
 {
-    /* The file alone would lack the records of a log with content. */
-    if (has_log(built))
-        return ISAM_IO_ERROR;
-    return rename_into_place(built, path);
+    /* Only this process makes files under its own id: what stands there is
+       an earlier build's, or a dead process's that had the same id. */
+    remove_made(built);
+    return make_file(built, def);
 }
 
-/* The process id that an entry named as isam_store_building_path names the
-   file built for a path whose name (without its folder) is name carries,
-   with one of the siblings' suffixes or none; 0 for any other entry. */
+void isam_store_remove_build(const char* built)
+{
+    remove_made(built);
+}
+
+int isam_store_put_in_place(isam_store* store, const char* path, int timeout_ms,
+                            isam_file_id* replaced)
+{
+    memset(replaced, 0, sizeof *replaced);
+    const char* name = sqlite3_db_filename(store->db, "main");
+    char* built = name != NULL ? strdup(name) : NULL;
+    if (built == NULL)
+        return ISAM_IO_ERROR;
+    /* Nobody but this connection reads the new file: its log folds in
+       whole, and then the file alone holds every record. */
+    int code = isam_store_checkpoint(store);
+    if (code != ISAM_OK || has_log(built))
+        code = ISAM_IO_ERROR;
+    if (code == ISAM_OK)
+        code = take_place(built, path, 1, timeout_ms, replaced);
+    free(built);
+    return code;
+}
+
+/* ---- What dead processes left ------------------------------------------ */
+
+/* The number that text starts with: digits without a leading zero, at most
+   INT_MAX. Return what follows it, or NULL. */
+static const char* read_number(const char* text, long long* number)
+{
+    size_t count = 0;
+    while (text[count] >= '0' && text[count] <= '9')
+        count++;
+    if (count == 0 || count > 10 || text[0] == '0')
+        return NULL;
+    *number = 0;
+    for (size_t i = 0; i < count; i++)
+        *number = *number * 10 + (text[i] - '0');
+    return *number <= INT_MAX ? text + count : NULL;
+}
+
+/* Whether rest is what ends the name of one of the files beside a file the
+   library made: nothing, a sibling's suffix, or a parked sibling's. */
+static int beside_made_file(const char* rest)
+{
+    size_t parked = strlen(parked_suffix);
+    if (strncmp(rest, parked_suffix, parked) == 0 && rest[parked] != '\0')
+        rest += parked;
+    else if (rest[0] == '\0')
+        return 1;
+    for (size_t i = 0; i < SIBLING_COUNT; i++)
+        if (strcmp(rest, sibling_suffixes[i]) == 0)
+            return 1;
+    return 0;
+}
+
+/* The process id in "-isamnew-PID-N" + what beside_made_file takes, at the
+   start of rest; 0 when rest is something else. */
+static pid_t creator_in(const char* rest)
+{
+    size_t infix = strlen(creating_infix);
+    long long id = 0, n = 0;
+    if (strncmp(rest, creating_infix, infix) != 0)
+        return 0;
+    rest = read_number(rest + infix, &id);
+    if (rest == NULL || rest[0] != '-' || (rest = read_number(rest + 1, &n)) == NULL)
+        return 0;
+    return beside_made_file(rest) ? (pid_t)id : 0;
+}
+
+/* The process id that a folder entry named as isam_store_building_path
+   names the build of a path called name carries, with what may stand beside
+   a build (also a create's temporary file, made there by an earlier
+   library); 0 for any other entry. */
 static pid_t builder_of(const char* entry, const char* name)
 {
     size_t name_length = strlen(name);
     if (entry[0] != '.' || strncmp(entry + 1, name, name_length) != 0
         || entry[1 + name_length] != '.')
         return 0;
-    const char* digits = entry + name_length + 2;
-    size_t count = 0;
-    while (digits[count] >= '0' && digits[count] <= '9')
-        count++;
-    /* A process id is a positive int: longer digits are no id of ours. */
-    if (count == 0 || count > 10 || digits[0] == '0')
-        return 0;
-    long long id = 0;
-    for (size_t i = 0; i < count; i++)
-        id = id * 10 + (digits[i] - '0');
-    if (id > INT_MAX)
-        return 0;
-    const char* rest = digits + count;
+    long long id = 0, n = 0;
+    const char* rest = read_number(entry + name_length + 2, &id);
+    if (rest != NULL && rest[0] == '-')
+        rest = read_number(rest + 1, &n);
     size_t suffix_length = strlen(building_suffix);
-    if (strncmp(rest, building_suffix, suffix_length) != 0)
+    if (rest == NULL || strncmp(rest, building_suffix, suffix_length) != 0)
         return 0;
     rest += suffix_length;
-    if (rest[0] == '\0')
-        return (pid_t)id;
-    for (size_t i = 0; i < SIBLING_COUNT; i++)
-        if (strcmp(rest, sibling_suffixes[i]) == 0)
-            return (pid_t)id;
-    return 0;
+    return beside_made_file(rest) || creator_in(rest) == id ? (pid_t)id : 0;
+}
+
+/* The process id of a create of the path called name whose temporary file
+   (or one beside it) a folder entry is; 0 for any other entry. */
+static pid_t creator_of(const char* entry, const char* name)
+{
+    size_t name_length = strlen(name);
+    return strncmp(entry, name, name_length) == 0 ? creator_in(entry + name_length) : 0;
 }
 
 /* True unless no process of that id runs. One of another user is running
@@ -1530,55 +2017,103 @@ static int runs(pid_t id)
     return kill(id, 0) == 0 || errno != ESRCH;
 }
 
-void isam_store_remove_abandoned_builds(const char* path)
+/* Remove the entries of path's folder that whose_of names, for the path's
+   name, as a dead process's. 0, or the code of the first that stayed; a
+   folder that cannot be read is no failure. */
+static int remove_dead(const char* path, pid_t (*whose_of)(const char* entry, const char* name))
 {
     const char* slash = strrchr(path, '/');
     const char* name = slash == NULL ? path : slash + 1;
     if (name[0] == '\0')
-        return;
+        return ISAM_OK;
     char* folder = folder_of(path);
     DIR* entries = folder == NULL ? NULL : opendir(folder);
     if (entries == NULL) {
         free(folder);
-        return;
+        return ISAM_OK;
     }
     /* The names are gathered first: a folder changed while it is read may
        yield an entry twice or not at all. */
-    char** abandoned = NULL;
+    char** dead = NULL;
     size_t count = 0, capacity = 0;
     const struct dirent* entry;
     while ((entry = readdir(entries)) != NULL) {
-        pid_t builder = builder_of(entry->d_name, name);
-        if (builder <= 0 || runs(builder))
+        pid_t maker = whose_of(entry->d_name, name);
+        if (maker <= 0 || runs(maker))
             continue;
         if (count == capacity) {
             size_t more = capacity == 0 ? 8 : capacity * 2;
-            char** grown = realloc(abandoned, more * sizeof *grown);
+            char** grown = realloc(dead, more * sizeof *grown);
             if (grown == NULL)
                 break;
-            abandoned = grown;
+            dead = grown;
             capacity = more;
         }
-        abandoned[count] = path_with(folder, entry->d_name);
-        if (abandoned[count] != NULL)
+        dead[count] = path_with(folder, entry->d_name);
+        if (dead[count] != NULL)
             count++;
     }
     closedir(entries);
+    int code = ISAM_OK;
     for (size_t i = 0; i < count; i++) {
-        unlink(abandoned[i]);
-        free(abandoned[i]);
+        int removed = remove_with(dead[i], "");
+        if (code == ISAM_OK)
+            code = removed;
+        free(dead[i]);
     }
-    free(abandoned);
+    free(dead);
     free(folder);
+    return code;
 }
 
-int isam_store_create(const char* path, const isam_def* def, int replace, int timeout_ms)
+void isam_store_remove_abandoned_builds(const char* path)
 {
+    remove_dead(path, builder_of);
+}
+
+/* ---- Removal and creation ----------------------------------------------- */
+
+int isam_store_remove(const char* path, int timeout_ms, isam_file_id* removed)
+{
+    memset(removed, 0, sizeof *removed);
     struct stat st;
     if (stat(path, &st) != 0) {
         if (errno != ENOENT)
             return code_of_errno(errno);
-        return create_new(path, def, replace);
+    } else {
+        int identity = isam_store_identify(path);
+        if (identity != ISAM_OK && identity != ISAM_CORRUPT)
+            return identity;
+        /* Nobody else may go on writing into it once it is gone. */
+        isam_guard* guard = NULL;
+        int code = acquire_guard(path, &st, timeout_ms, &guard);
+        if (code == ISAM_MOVED)
+            code = ISAM_TIMEOUT;
+        if (code == ISAM_OK)
+            code = take_guard(guard, timeout_ms);
+        if (code == ISAM_OK && unlink(path) != 0)
+            code = code_of_errno(errno);
+        give_guard_back(guard);
+        release_guard(guard);
+        if (code != ISAM_OK)
+            return code;
+        removed->device = st.st_dev;
+        removed->inode = st.st_ino;
+    }
+    int code = remove_siblings(path);
+    int dead = remove_dead(path, creator_of);
+    return code != ISAM_OK ? code : dead;
+}
+
+int isam_store_create(const char* path, const isam_def* def, int replace, int timeout_ms,
+                      isam_file_id* replaced)
+{
+    memset(replaced, 0, sizeof *replaced);
+    struct stat st;
+    if (stat(path, &st) != 0) {
+        if (errno != ENOENT)
+            return code_of_errno(errno);
+        return create_new(path, def, replace, timeout_ms, replaced);
     }
     if (!replace)
         return ISAM_FILE_EXISTS;
@@ -1592,5 +2127,5 @@ int isam_store_create(const char* path, const isam_def* def, int replace, int ti
     } else if (identity != ISAM_NOT_OURS && identity != ISAM_CORRUPT) {
         return identity; /* unreadable: leave it alone */
     }
-    return create_new(path, def, 1);
+    return create_new(path, def, 1, timeout_ms, replaced);
 }

@@ -55,6 +55,16 @@ typedef struct isam_row {
     isam_value key;             /* the key's value (keyed queries only) */
 } isam_row;
 
+/* A file as the system knows it (device and inode); none when inode is 0. */
+typedef struct isam_file_id {
+    dev_t device;
+    ino_t inode;
+} isam_file_id;
+
+/* The lock that this process holds on a record file while it has the file
+   open (isam_store.c says what it guards). */
+typedef struct isam_guard isam_guard;
+
 typedef struct isam_store {
     sqlite3* db;
     isam_def def;
@@ -72,6 +82,7 @@ typedef struct isam_store {
     int timeout_ms;            /* how long a writer waits for the file's write lock */
     sqlite3_int64 highest_insert; /* the highest address an insert of the open
                                      transaction took; 0 when none did */
+    isam_guard* guard;         /* held from before the connection until after it */
 } isam_store;
 
 /*
@@ -82,8 +93,23 @@ typedef struct isam_store {
 */
 int isam_store_identify(const char* path);
 
-/* Open a record file; 0 and *store filled, or a code (store left closed). */
-int isam_store_open(const char* path, int timeout_ms, isam_store* store);
+/*
+** A path as the library works with it: absolute, every symbolic link on the
+** way followed as the system's own open follows it, a closing '/' kept
+** (malloc'd; NULL when memory runs out). The files that SQLite keeps beside
+** a record file are named after this path, whatever path reached the file.
+** A path that cannot be resolved so (too long, the root) comes back as it
+** was, a relative one with "./" before it.
+*/
+char* isam_store_full_path(const char* path);
+
+/*
+** Open a record file; 0 and *store filled, or a code (store left closed).
+** exclusive keeps every other connection, of this process or another, from
+** reading or writing the file until the store is closed: those wait up to
+** their time-out and give 99.
+*/
+int isam_store_open(const char* path, int timeout_ms, int exclusive, isam_store* store);
 
 /* Close; a closed or never opened store is accepted. */
 void isam_store_close(isam_store* store);
@@ -91,33 +117,57 @@ void isam_store_close(isam_store* store);
 /*
 ** Create an empty record file with the definition. An existing record file of
 ** ours is emptied and given the new definition in one transaction; any other
-** existing file is replaced by a file made complete under a temporary name.
-** replace 0 refuses an existing path with 31.
+** existing file is replaced by a file made complete under a temporary name,
+** as isam_store_put_in_place puts one in place, and *replaced then tells
+** which file was taken from the path (inode 0: none). replace 0 refuses an
+** existing path with 31.
 */
-int isam_store_create(const char* path, const isam_def* def, int replace, int timeout_ms);
+int isam_store_create(const char* path, const isam_def* def, int replace, int timeout_ms,
+                      isam_file_id* replaced);
 
-/* Remove the record file at path and the files SQLite keeps beside it;
-   those that are not there are no failure. */
-void isam_store_remove(const char* path);
+/*
+** Remove the record file at path and the files the library keeps beside it:
+** SQLite's log, shared-memory file and journal, and what creates of the path
+** left that died on the way. Those that are not there are no failure; a
+** file that cannot be removed gives the code of the failure (the record file
+** first: when it stays, so do the files beside it). 1 when path holds a file
+** that is not a record file, or a folder; 99 while another process keeps the
+** file open past the time-out. *removed tells which file was removed.
+*/
+int isam_store_remove(const char* path, int timeout_ms, isam_file_id* removed);
 
 /*
 ** A new record file for path built beside it, under a hidden name of the
 ** same folder that carries the id of this process: ".NAME.PID.salva" for
-** "FOLDER/NAME" (malloc'd; NULL when memory runs out). One rename on one
-** file system puts it in place.
+** "FOLDER/NAME" and the first build, ".NAME.PID-N.salva" for the Nth that
+** stands at the same time (malloc'd; NULL when memory runs out). One rename
+** on one file system puts it in place.
 */
-char* isam_store_building_path(const char* path);
+char* isam_store_building_path(const char* path, int n);
 
 /*
-** Put the record file built at built, complete and closed, in place of
-** whatever stands at path, with one rename: path holds its old contents or
-** the whole new file, whatever happens meanwhile. The files beside an old
-** file at path go first, since they would be played into the new one; the
-** folder is synced afterwards. Return 0; 2 when built still has a log with
-** content (the file alone would lack records); the rename's code. built
-** stays when it fails.
+** Create the empty record file of a build at built (isam_store_building_path),
+** over whatever an earlier build of this process left there.
 */
-int isam_store_put_in_place(const char* built, const char* path);
+int isam_store_create_build(const char* built, const isam_def* def);
+
+/* Remove what a build at built leaves: the file and every file beside it. */
+void isam_store_remove_build(const char* built);
+
+/*
+** Put the record file of the build held by store (opened exclusive) in place
+** of whatever stands at path, with one rename, the store still holding it:
+** path holds its old contents or the whole new file, whatever happens
+** meanwhile, also to the process. An old record file there first takes its
+** log in, with no other process having it open (the guard; 99 when one keeps
+** it open past the time-out); the files beside the old file move aside, and
+** come back when the rename fails. Return 0; 2 when the new file cannot
+** take its own log in, or path names a folder; the code of what failed (2,
+** 46, 99); *replaced tells which file was taken from the path (inode 0:
+** none). Nothing at path changes on failure, and the build stays.
+*/
+int isam_store_put_in_place(isam_store* store, const char* path, int timeout_ms,
+                            isam_file_id* replaced);
 
 /*
 ** Remove what the builds for path left behind when their process died

@@ -61,11 +61,14 @@ fs::path g_outputDir;
 
 void RemoveOutputs()
 {
-    // A record file goes with the files that the record manager keeps beside it.
+    // A record file goes with the files that the record manager keeps beside
+    // it; the record manager leaves a file of another kind (a stale output
+    // of an earlier build) to the tool.
     const RecordEntries isam = LinkedIsam();
-    for (const char* name : kRecordFiles)
-        RemoveRecordFile(isam, (g_outputDir / name).string());
     std::error_code ignored;
+    for (const char* name : kRecordFiles)
+        if (RemoveRecordFile(isam, (g_outputDir / name).string()) == ISAM_NOT_OURS)
+            fs::remove(g_outputDir / name, ignored);
     for (const char* name : kTextTables)
         fs::remove(g_outputDir / name, ignored);
 }

@@ -14,8 +14,10 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <set>
 
+#include "AsUnprivilegedUser.h"
 #include "BuildRequests.h"
 #include "ChildProcess.h"
 #include "IsamTestSupport.h"
@@ -265,36 +267,100 @@ TEST_F(BuildTest, PutInPlaceOnlyOfABuildOutsideATransaction)
 
 TEST_F(BuildTest, APutInPlaceThatFailsRemovesTheBuildAndLeavesThePath)
 {
-    // A folder at the path: the rename cannot replace it.
-    const std::string folder = dir.File("cartella");
-    std::filesystem::create_directory(folder);
-    testsupport::WriteFileBytes(folder + "/dentro", "x");
-    int handle = Build(folder, RecipeDefinition());
+    // A folder came to the path after the build: no file takes its place.
+    const std::string target = dir.File("cartella");
+    const int handle = Build(target, RecipeDefinition());
     ASSERT_GE(handle, 1);
     ASSERT_EQ(Insert(handle, RecipeRecord(5, 0)), 0);
+    std::filesystem::create_directory(target);
+    testsupport::WriteFileBytes(target + "/dentro", "x");
     EXPECT_EQ(PutInPlace(handle), ISAM_IO_ERROR);
     EXPECT_EQ(FolderEntries(dir.Path()), std::set<std::string>{"cartella"});
-    EXPECT_EQ(FolderEntries(folder), std::set<std::string>{"dentro"});
+    EXPECT_EQ(FolderEntries(target), std::set<std::string>{"dentro"});
     EXPECT_EQ(Close(handle), ISAM_NOT_OPEN);
+}
 
-    // A reader of another connection holds the build's records in its log:
-    // the file alone would lack them.
-    const std::string target = dir.File("ricetta.qzx");
-    MakeRecipeFile(target, {1, 2});
-    const std::string oldBytes = testsupport::ReadFileBytes(target);
-    handle = Build(target, RecipeDefinition());
-    ASSERT_GE(handle, 1);
-    sqlite3* reader = nullptr;
-    ASSERT_EQ(sqlite3_open(dir.File(BuildName("ricetta.qzx")).c_str(), &reader), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM records;", nullptr, nullptr,
-                           nullptr),
-              SQLITE_OK);
-    for (int32_t id : {5, 6})
-        ASSERT_EQ(Insert(handle, RecipeRecord(id, 0)), 0);
-    EXPECT_EQ(PutInPlace(handle), ISAM_IO_ERROR);
-    sqlite3_close(reader);
-    EXPECT_EQ(FolderEntries(dir.Path()), (std::set<std::string>{"cartella", "ricetta.qzx"}));
-    EXPECT_TRUE(testsupport::ReadFileBytes(target) == oldBytes) << "the old file as it was";
+TEST_F(BuildTest, OfAPathThatNamesAFolderIsRefusedAtOnce)
+{
+    const std::string folder = dir.File("cartella");
+    std::filesystem::create_directory(folder);
+    std::filesystem::create_directory_symlink(folder, dir.File("collegamento"));
+    const auto back = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    for (const std::string& path : {folder, folder + "/", std::string("cartella/"), std::string("."),
+                                    std::string("collegamento"), std::string("manca/"),
+                                    std::string("/")}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(Build(path, RecipeDefinition()), -ISAM_IO_ERROR);
+    }
+    std::filesystem::current_path(back);
+    EXPECT_EQ(FolderEntries(dir.Path()), (std::set<std::string>{"cartella", "collegamento"}));
+    EXPECT_TRUE(FolderEntries(folder).empty());
+    for (const std::string& name : FolderEntries("/"))
+        EXPECT_EQ(name.find(".salva"), std::string::npos) << name;
+}
+
+TEST_F(BuildTest, EveryEntryWorksOnTheFileThatALinkNames)
+{
+    // The link and the file in folders of their own: the files beside the
+    // record file, and its builds, stand beside the file, not the link.
+    const std::string data = dir.File("dati"), links = dir.File("collegamenti");
+    std::filesystem::create_directory(data);
+    std::filesystem::create_directory(links);
+    const std::string file = data + "/ricetta.qzx", link = links + "/ricetta.qzx";
+    std::filesystem::create_symlink("../dati/ricetta.qzx", link);
+    const auto onPath = [](int (*entry)(BSTR*), const std::string& p) {
+        Bytes b(p);
+        return entry(b.get());
+    };
+    struct EntryCase
+    {
+        const char* entry;
+        std::function<void()> check;
+    };
+    const EntryCase cases[] = {
+        {"isam_Open",
+         [&] {
+             const int handle = Open(link, 0);
+             ASSERT_GE(handle, 1);
+             EXPECT_EQ(Ids(Walk(handle, 1)), (std::vector<int32_t>{1, 2}));
+             EXPECT_EQ(Insert(handle, RecipeRecord(3, 0)), 0);
+             EXPECT_EQ(onPath(isam_FileIsOpen, file), 1);
+             EXPECT_EQ(Close(handle), 0);
+             EXPECT_EQ(FileIds(file), (std::vector<int32_t>{1, 2, 3}));
+         }},
+        {"isam_Integrity", [&] { EXPECT_EQ(onPath(isam_Integrity, link), 0); }},
+        {"isam_Rebuild", [&] { EXPECT_EQ(onPath(isam_Rebuild, link), 0); }},
+        {"isam_Recover", [&] { EXPECT_EQ(onPath(isam_Recover, link), 0); }},
+        {"isam_Create", [&] {
+             EXPECT_EQ(Create(link, RecipeDefinition(), 0), ISAM_FILE_EXISTS);
+             EXPECT_EQ(Create(link, RecipeDefinition(), 1), 0);
+             EXPECT_EQ(FileIds(file), std::vector<int32_t>{});
+         }},
+        {"a build put in place",
+         [&] {
+             const int handle = Build(link, RecipeDefinition());
+             ASSERT_GE(handle, 1);
+             EXPECT_TRUE(FolderEntries(data).count(BuildName("ricetta.qzx")));
+             ASSERT_EQ(Insert(handle, RecipeRecord(5, 0)), 0);
+             EXPECT_EQ(PutInPlace(handle), 0);
+             EXPECT_EQ(FileIds(file), std::vector<int32_t>{5});
+         }},
+        {"the removal",
+         [&] {
+             EXPECT_EQ(OnPath(ISAM_OP_REMOVE, link), 0);
+             EXPECT_FALSE(std::filesystem::exists(file));
+         }},
+    };
+    for (const EntryCase& c : cases) {
+        SCOPED_TRACE(c.entry);
+        MakeRecipeFile(file, {1, 2});
+        c.check();
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << "the link stays";
+        EXPECT_EQ(FolderEntries(links), std::set<std::string>{"ricetta.qzx"});
+        std::filesystem::remove(file);
+        EXPECT_TRUE(FolderEntries(data).empty());
+    }
 }
 
 TEST(AbandonedBuilds, OfProcessesThatNoLongerRunAreRemovedAndNothingElse)
@@ -318,6 +384,18 @@ TEST(AbandonedBuilds, OfProcessesThatNoLongerRunAreRemovedAndNothingElse)
         {".ricetta.qzx." + dead + ".salva-wal", true},
         {".ricetta.qzx." + dead + ".salva-shm", true},
         {".ricetta.qzx." + dead + ".salva-journal", true},
+        {".ricetta.qzx." + dead + "-2.salva", true},
+        {".ricetta.qzx." + dead + "-2.salva-wal", true},
+        {".ricetta.qzx." + dead + ".salva-old-wal", true},
+        {".ricetta.qzx." + dead + ".salva-old-shm", true},
+        {".ricetta.qzx." + dead + ".salva-isamnew-" + dead + "-1", true},
+        {".ricetta.qzx." + dead + ".salva-isamnew-" + dead + "-1-journal", true},
+        {".ricetta.qzx." + live + "-2.salva", false},
+        {".ricetta.qzx." + dead + "-0.salva", false},
+        {".ricetta.qzx." + dead + "-.salva", false},
+        {".ricetta.qzx." + dead + ".salva-old", false},
+        {".ricetta.qzx." + dead + ".salva-isamnew-" + dead, false},
+        {".ricetta.qzx." + dead + ".salva-isamnew-" + live + "-1", false},
         {".ricetta.qzx." + live + ".salva", false},
         {".ricetta.qzx." + live + ".salva-wal", false},
         {".ricetta.qzx." + own + ".salva", false},
@@ -366,17 +444,96 @@ TEST(RemoveRecordFile, RemovesTheFileAndTheFilesBesideItAndNothingElse)
 {
     TempFolder folder;
     const std::string path = folder.File("x.dat");
+    const std::string dead = std::to_string(testsupport::EndedProcessId());
+    const std::string live = std::to_string(getpid());
     MakeRecipeFile(path, {1});
-    for (const char* name : {"x.dat-wal", "x.dat-shm", "x.dat-journal", "x.dat.bak", "x.dat-other",
-                             "y.dat", "x.da"})
+    // The files beside it, with what creates of it that died left.
+    for (const std::string& name : std::vector<std::string>{"x.dat-wal", "x.dat-shm", "x.dat-journal", "x.dat-isamnew-" + dead + "-3",
+          "x.dat-isamnew-" + dead + "-3-journal", "x.dat-isamnew-" + dead + "-3-old-wal",
+          // and what is not the library's, or a running create's
+          "x.dat.bak", "x.dat-other", "y.dat", "x.da", "x.dat-isamnew-" + live + "-1"})
         testsupport::WriteFileBytes(folder.File(name), "x");
     EXPECT_EQ(OnPath(ISAM_OP_REMOVE, path), 0);
     EXPECT_EQ(FolderEntries(folder.Path()),
-              (std::set<std::string>{"x.dat.bak", "x.dat-other", "y.dat", "x.da"}));
+              (std::set<std::string>{"x.dat.bak", "x.dat-other", "y.dat", "x.da",
+                                     "x.dat-isamnew-" + live + "-1"}));
     EXPECT_EQ(OnPath(ISAM_OP_REMOVE, path), 0) << "nothing left to remove";
     EXPECT_EQ(OnPath(ISAM_OP_REMOVE, ""), ISAM_IO_ERROR);
     isam_request noPath = {ISAM_OP_REMOVE, 0, nullptr, 0, nullptr, 0, 0};
     EXPECT_EQ(isam_udt(&noPath), ISAM_IO_ERROR);
+}
+
+TEST(RemoveRecordFile, SaysWhatItDidAndRemovesNothingButRecordFiles)
+{
+    int seconds = 1;
+    isam_TimeOut(&seconds);
+    struct RemoveCase
+    {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+        int code;
+        bool stays;
+    };
+    const RemoveCase cases[] = {
+        {"a text file", [](const std::string& p) { testsupport::WriteFileBytes(p, "Ricetta\n"); },
+         ISAM_NOT_OURS, true},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, ISAM_NOT_OURS,
+         true},
+        {"a damaged record file",
+         [](const std::string& p) {
+             MakeRecipeFile(p, {1, 2});
+             std::filesystem::resize_file(p, 4096);
+         },
+         ISAM_OK, false},
+        {"a record file that another process has open",
+         [](const std::string& p) { MakeRecipeFile(p, {1}); }, ISAM_TIMEOUT, true},
+    };
+    for (const RemoveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder.File("x.dat");
+        c.make(path);
+        std::unique_ptr<testsupport::Child> holder;
+        if (c.code == ISAM_TIMEOUT) {
+            holder = std::make_unique<testsupport::Child>(
+                std::vector<std::string>{ISAM_TEST_WRITER, "--hold", path, "5", "1"});
+            ASSERT_EQ(holder->ReadUntil(1), 1);
+        }
+        EXPECT_EQ(OnPath(ISAM_OP_REMOVE, path), c.code);
+        EXPECT_EQ(std::filesystem::exists(path), c.stays);
+    }
+
+    // A handle of this process on a removed file writes where nobody reads.
+    TempFolder folder;
+    const std::string path = folder.File("x.dat");
+    MakeRecipeFile(path, {1});
+    const int handle = Open(path, 0);
+    EXPECT_EQ(OnPath(ISAM_OP_REMOVE, path), 0);
+    EXPECT_EQ(Insert(handle, RecipeRecord(2, 0)), ISAM_LOST_POSITION);
+    EXPECT_EQ(Close(handle), 0);
+    EXPECT_TRUE(FolderEntries(folder.Path()).empty());
+    seconds = 5;
+    isam_TimeOut(&seconds);
+}
+
+TEST(RemoveRecordFile, AFileThatCannotBeRemovedGivesTheCodeAndKeepsTheFilesBesideIt)
+{
+    TempFolder dir;
+    chmod(dir.Path().c_str(), 0755);
+    const std::string folder = dir.File("sola-lettura");
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    const std::string path = folder + "/x.dat";
+    MakeRecipeFile(path, {1});
+    testsupport::WriteFileBytes(path + "-wal", "");
+    chmod(path.c_str(), 0644);
+    chmod(folder.c_str(), 0755);
+    RUN_AS_UNPRIVILEGED_USER(folder, [&] {
+        if (geteuid() == 0)
+            return; // not bound by file permissions
+        EXPECT_EQ(OnPath(ISAM_OP_REMOVE, path), ISAM_FILE_ACCESS_DENIED);
+        EXPECT_EQ(FolderEntries(folder), (std::set<std::string>{"x.dat", "x.dat-wal"}));
+        EXPECT_EQ(FileIds(path), std::vector<int32_t>{1});
+    });
 }
 
 } // namespace

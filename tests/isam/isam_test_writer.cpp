@@ -1,4 +1,4 @@
-// A second process for the record manager tests. Two kinds of work:
+// A second process for the record manager tests. These kinds of work:
 //
 //   isam_test_writer PATH FIRST COUNT
 //     Opens a style file and inserts style records with IDs from FIRST on,
@@ -16,6 +16,21 @@
 //     and waits to be killed; with STOP below 0 it ends there (exit status
 //     0) without closing or committing anything.
 //
+//   isam_test_writer --hold PATH FIRST COUNT
+//     Opens a style file, inserts COUNT style records with IDs from FIRST on
+//     (outside any transaction), reports COUNT and waits to be killed, the
+//     file still open.
+//
+//   isam_test_writer --replace PATH COUNT STOP
+//     Builds a new style file for PATH (isam_udt 63), inserts COUNT new
+//     records (SavedRecord, IDs from 11) and puts it in place (64), counting
+//     the file-system steps of it all (isam_test_steps.c). With STOP above 0
+//     it stands still before step STOP, after reporting it; otherwise it
+//     reports the number of steps taken at the end.
+//
+//   isam_test_writer --open PATH SECONDS
+//     Opens the file at PATH with a time-out of SECONDS and closes it.
+//
 // Reports are 4-byte integers on standard output. Exit status: 0 when done,
 // 100 + the code of a failed call.
 #include <cerrno>
@@ -25,6 +40,7 @@
 #include <unistd.h>
 
 #include "IsamTestSupport.h"
+#include "isam_test_steps.h"
 
 using namespace isamtest;
 
@@ -32,18 +48,52 @@ namespace {
 
 bool Report(int32_t done)
 {
-    const char* bytes = reinterpret_cast<const char*>(&done);
-    size_t left = sizeof done;
-    while (left > 0) {
-        ssize_t n = write(STDOUT_FILENO, bytes, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        left -= static_cast<size_t>(n);
-    }
+    isam_test_report(done);
     return true;
+}
+
+int Hold(const char* path, long first, long count)
+{
+    int handle = Open(path, 1);
+    if (handle < 1)
+        return 100 - handle;
+    for (long i = 0; i < count; i++) {
+        int32_t id = static_cast<int32_t>(first + i);
+        int rc = Insert(handle, StyleRecord(id, "Famiglia", "Stile " + std::to_string(id)));
+        if (rc != 0)
+            return 100 + rc;
+    }
+    Report(static_cast<int32_t>(count));
+    for (;;)
+        pause();
+}
+
+int Replace(const char* path, long count, long stop)
+{
+    isam_test_count_steps(stop);
+    Bytes target(path), definition(StyleDefinition());
+    isam_request build = {ISAM_OP_BUILD, 0, target.get(), 1, definition.get(), 0, 0};
+    int rc = isam_udt(&build);
+    if (rc != 0)
+        return 100 + rc;
+    for (long i = 1; i <= count; i++) {
+        rc = Insert(build.Word7, SavedRecord(static_cast<int32_t>(10 + i)));
+        if (rc != 0)
+            return 100 + rc;
+    }
+    rc = Request(ISAM_OP_PUT_IN_PLACE, build.Word7);
+    Report(isam_test_steps());
+    return rc == 0 ? 0 : 100 + rc;
+}
+
+int OpenAndClose(const char* path, int seconds)
+{
+    isam_TimeOut(&seconds);
+    int handle = Open(path, 1);
+    if (handle < 1)
+        return 100 - handle;
+    Close(handle);
+    return 0;
 }
 
 int InsertRecords(const char* path, long first, long count)
@@ -125,8 +175,15 @@ int Save(const char* path, long count, long stop)
 
 int main(int argc, char** argv)
 {
-    if (argc == 5 && std::string(argv[1]) == "--save")
+    const std::string kind = argc > 1 ? argv[1] : "";
+    if (argc == 5 && kind == "--save")
         return Save(argv[2], std::atol(argv[3]), std::atol(argv[4]));
+    if (argc == 5 && kind == "--hold")
+        return Hold(argv[2], std::atol(argv[3]), std::atol(argv[4]));
+    if (argc == 5 && kind == "--replace")
+        return Replace(argv[2], std::atol(argv[3]), std::atol(argv[4]));
+    if (argc == 4 && kind == "--open")
+        return OpenAndClose(argv[2], std::atoi(argv[3]));
     if (argc == 4)
         return InsertRecords(argv[1], std::atol(argv[2]), std::atol(argv[3]));
     return 2;

@@ -48,6 +48,15 @@
 ** record and keeps the position, so the next get-next yields the follower. A
 ** get that finds nothing (end of file, key not found) leaves position and
 ** current record as they were. Insert leaves them alone too.
+** The current record can go while the handle holds it as current: another
+** handle deletes it, a rollback undoes it, create replaces the file. The
+** position still stands for the place, so get-next goes on from it; the
+** entries that need the record itself (delete, update, set-key-path, the key
+** position) look for it at its address, which no later record is given, and
+** give 22 when it is not there. A create over the file ends the walk
+** instead: a position belongs to the definition it was taken in (the
+** epoch), and position_state gives 22 once the handle has the new one.
+** Only isam_GetPosition answers from the handle alone: the address.
 **
 ** Read-ahead. Every statement is a read transaction of its own, and opening
 ** one costs file-lock system calls that dwarf reading a record. So
@@ -551,6 +560,17 @@ static int look_at_definition(isam_file* file)
 {
     int changed;
     return isam_store_refresh(&file->store, &changed);
+}
+
+/* ISAM_OK when the file holds a record at the handle's address, 22 when it
+   holds none (the handle's current record is gone), or the code of the
+   query. The handle's place stays as it was. */
+static int still_there(isam_file* file)
+{
+    isam_row row;
+    int code = isam_store_fetch(&file->store, ISAM_Q_P_GET, 0, NULL, file->address, 1, &row);
+    isam_store_release(&file->store);
+    return code == ISAM_END_OF_FILE ? ISAM_LOST_POSITION : code;
 }
 
 static void read_ahead_rest(isam_file* file, enum isam_query query, int order, int rows);
@@ -1093,15 +1113,25 @@ int isam_CurrKeyPos(int* handle)
 {
     isam_file* file;
     int code = find(handle, &file);
+    /* A create over the file took the current record with the old contents,
+       and the key of the order may be gone with the old definition: the
+       new definition makes position_state give 22. */
+    if (code == ISAM_OK)
+        code = look_at_definition(file);
     if (code == ISAM_OK)
         code = position_state(file);
     if (code == ISAM_OK && !file->has_current)
         code = ISAM_NO_POSITION;
-    if (code != ISAM_OK)
-        return negative_result(code);
     sqlite3_int64 rank = 0;
-    code = isam_store_rank(&file->store, file->order > 0 ? file->order : 0, &file->key,
-                          file->address, &rank);
+    if (code == ISAM_OK)
+        code = isam_store_rank(&file->store, file->order > 0 ? file->order : 0, &file->key,
+                              file->address, &rank);
+    /* A record that another handle deleted, or a rollback undid, would count
+       the records before its place. Looked for after the count: an address
+       that lost its record never holds one again, so a record there now was
+       there when counted. */
+    if (code == ISAM_OK)
+        code = still_there(file);
     if (code != ISAM_OK)
         return negative_result(code);
     last_result = ISAM_OK;

@@ -33,7 +33,11 @@
 ** they used (or in address order, for the step entries); get-next and
 ** get-prev go on from that place. A get that finds nothing leaves the place
 ** as it was. Delete removes the current record and keeps the place, so that
-** get-next yields the record that followed it.
+** get-next yields the record that followed it. The current record can also
+** go while the handle stands on it: another handle deletes it, a rollback
+** undoes it, or create replaces the file. The place stays then (a create
+** over the file ends the walk instead: its next step gives 22), and the
+** entries that need the record itself give 22 for it.
 **
 ** The library serves one thread at a time.
 */
@@ -350,7 +354,10 @@ ISAM_API int isam_CloseAll(void);
 /*
 ** Return the place of the current record in the current order: 1 for the
 ** first record; in address order for the step entries. Minus the code: 8 no
-** current record, 3 handle not open.
+** current record; 22 the current record is gone: another handle deleted it
+** or a rollback undid it (the place stays, as after a delete), or create
+** replaced the file (the walk ends with it, and a later call gives 8); 3
+** handle not open; 7 damaged file.
 */
 ISAM_API int isam_CurrKeyPos(int* handle);
 
@@ -431,7 +438,12 @@ ISAM_API BSTR isam_GetLast(int* handle, int* key);
 /*
 ** Return the address of the current record (1 or more; addresses are never
 ** used again in a file), or minus the code: 8 no current record, 3 handle
-** not open.
+** not open. The entry reads nothing from the file: for a current record
+** that is gone (another handle deleted it, a rollback undid it, create
+** replaced the file) it gives the address the handle stood on, where no
+** record is now (isam_GetDirect gives 21 there, isam_CurrKeyPos 22). After
+** a create over the file it gives 22 once any entry of the handle has read
+** the new definition, and 8 once the walk has ended, as get-next gives them.
 */
 ISAM_API int isam_GetPosition(int* handle);
 

@@ -54,8 +54,8 @@
 ** entries that need the record itself (delete, update, set-key-path, the key
 ** position) look for it at its address, which no later record is given, and
 ** give 22 when it is not there. A create over the file ends the walk
-** instead: a position belongs to the definition it was taken in (the
-** epoch), and position_state gives 22 once the handle has the new one.
+** instead: order and position belong to the definition they were taken in
+** (the epoch), and position_state gives 22 once the handle has the new one.
 ** Only isam_GetPosition answers from the handle alone: the address.
 **
 ** Read-ahead. Every statement is a read transaction of its own, and opening
@@ -308,7 +308,7 @@ typedef struct isam_file {
     isam_store store;
     isam_shared* shared;
     int order;           /* ORDER_NONE, ORDER_PHYSICAL or a key number */
-    unsigned int epoch;  /* the store's definition epoch the position belongs to */
+    unsigned int epoch;  /* the store's definition epoch the order and position belong to */
     int has_position;
     int has_current;     /* the record at the position is still there */
     sqlite3_int64 address;
@@ -486,6 +486,16 @@ static void forget_position(isam_file* file)
     file->has_position = 0;
     file->has_current = 0;
     drop_ahead(file);
+}
+
+/* Make the key the handle's order, with no place in it yet. The order is
+   one of the definition the handle has now: get-direct and the walks after
+   it keep to it. */
+static void set_order(isam_file* file, int key)
+{
+    forget_position(file);
+    file->order = key;
+    file->epoch = file->store.epoch;
 }
 
 /* ISAM_OK when the handle has a position, else 8 (none) or 22 (the file was
@@ -1408,21 +1418,23 @@ int isam_SetKeyPath(int* handle, int* key)
     int code = find(handle, &file);
     if (code != ISAM_OK)
         return result(code);
-    /* The current record, if any, stays current in the new order. */
-    int had_current = position_state(file) == ISAM_OK && file->has_current;
+    /* The current record, if any, stays current in the new order. One that
+       went with a create over the file is gone: position_state forgets it
+       when the handle has the new definition already, check_key when it
+       takes it now. */
+    int had_current = file->has_current;
+    position_state(file);
     sqlite3_int64 address = file->address;
     code = check_key(file, key);
     if (code != ISAM_OK)
         return result(code);
-    if (!had_current || !file->has_current) {
-        forget_position(file);
-        file->order = *key;
-        return result(ISAM_OK);
+    if (!file->has_current) {
+        set_order(file, *key);
+        return result(had_current ? ISAM_LOST_POSITION : ISAM_OK);
     }
     BSTR record = get(file, ISAM_Q_ROWID, *key, NULL, address, ISAM_LOST_POSITION);
     if (record == NULL) {
-        forget_position(file);
-        file->order = *key;
+        set_order(file, *key);
         return result(last_result);
     }
     SysFreeString(record);

@@ -391,9 +391,10 @@ ISAM_API BSTR isam_GetByKeyPos(int* handle, int* key, int* position);
 
 /*
 ** Return the record at address *address (as isam_GetPosition tells it), or
-** NULL: it becomes the current record in the current order (address order
-** when no walk has started). NULL and isam_Result: 21 no record there or a
-** null address; 3 handle not open.
+** NULL: it becomes the current record in the current order, that of the
+** last walk or of isam_SetKeyPath (address order when there is none: no
+** walk yet, or a create over the file ended it). NULL and isam_Result: 21
+** no record there or a null address; 3 handle not open.
 */
 ISAM_API BSTR isam_GetDirect(int* handle, int* address);
 
@@ -485,10 +486,14 @@ ISAM_API int isam_Recover(BSTR* path);
 ISAM_API int isam_Result(void);
 
 /*
-** Make key *key the current order. The current record, if there is one,
-** stays current at its place in the new order; otherwise the next get-next
-** has no place (8). Return 0, 6 for a bad key, 22 when the current record
-** was deleted by another handle, 3 for a handle that is not open.
+** Make key *key the current order, the one that isam_GetDirect and the
+** walks after it keep to (in the definition the file has now, also after a
+** create over it). The current record, if there is one, stays current at
+** its place in the new order; otherwise the next get-next has no place (8).
+** Return 0; 6 for a bad key; 22 when the current record is gone (another
+** handle deleted it, a rollback undid it, or create replaced the file): the
+** key is the current order then, with no place; 3 for a handle that is not
+** open.
 */
 ISAM_API int isam_SetKeyPath(int* handle, int* key);
 

@@ -1,10 +1,11 @@
 // A current record that is gone without its handle knowing: another handle
 // deleted it, a rollback undid it, or a create over the file took it with
 // the old contents. What the entries that tell of the current record, or
-// use it, give then.
+// use it, give then; and the order that set-key-path sets after a create.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,10 +54,27 @@ int Position(int handle)
     return isam_GetPosition(&handle);
 }
 
+std::optional<std::string> Direct(int handle, int address)
+{
+    return Take(isam_GetDirect(&handle, &address));
+}
+
+int SetKeyPath(int handle, int key)
+{
+    return isam_SetKeyPath(&handle, &key);
+}
+
 int Update(int handle, const std::string& record)
 {
     Bytes r(record);
     return isam_Update(&handle, r.get());
+}
+
+// The code of a get-next: 0 when it gave a record.
+int NextCode(int handle)
+{
+    Take(isam_GetNext(&handle));
+    return isam_Result();
 }
 
 struct GoneCase
@@ -117,9 +135,30 @@ const GoneCase kGone[] = {
          return {{"curr-key-pos", CurrKeyPos(h)}, {"integrity", isam_Integrity(p.get())}};
      },
      {{"curr-key-pos", -22}, {"integrity", 0}}},
+    {"set-key-path after a create over the file took the current record",
+     [](const std::string& path) -> Answers {
+         const int h = OnAReplacedFile(path);
+         return {{"set-key-path", SetKeyPath(h, 1)}, {"get-next", NextCode(h)}};
+     },
+     {{"set-key-path", 22}, {"get-next", 8}}},
+    {"set-key-path after a create over the file orders get-direct and the walk",
+     [](const std::string& path) -> Answers {
+         Make(path, kTwoKeys, {});
+         const int h = Open(path);
+         EXPECT_EQ(Create(path, kOneKey), 0);
+         EXPECT_EQ(Insert(h, "b"), 0);
+         EXPECT_EQ(Insert(h, "a"), 0);
+         // The address of "b", from another handle, which leaves h as it was.
+         int reader = Open(path);
+         EXPECT_EQ(Take(isam_StepFirst(&reader)), "b");
+         const int set = SetKeyPath(h, 1);
+         EXPECT_EQ(Direct(h, Position(reader)), "b");
+         return {{"set-key-path", set}, {"curr-key-pos", CurrKeyPos(h)}, {"get-next", NextCode(h)}};
+     },
+     {{"set-key-path", 0}, {"curr-key-pos", 2}, {"get-next", 9}}},
 };
 
-TEST(GoneRecordTest, ARecordThatIsGoneHasNoPlace)
+TEST(GoneRecordTest, ARecordThatIsGoneHasNoPlaceAndAnOrderSetAfterACreateHolds)
 {
     for (const GoneCase& c : kGone) {
         SCOPED_TRACE(c.name);

@@ -1506,15 +1506,20 @@ int isam_Update(int* handle, BSTR* record)
         return result(ISAM_ACCESS_DENIED);
     if (record == NULL || *record == NULL)
         return result(ISAM_BAD_RECORD_LENGTH);
-    code = position_state(file);
+    const unsigned char* bytes = (const unsigned char*)*record;
+    size_t length = SysStringByteLen(*record);
+    /* A record too short for the definition the handle knows may fit one
+       that a create over the file gave it since: then the current record
+       went with the old contents, and position_state tells so. */
+    code = length < file->store.def.min_record ? look_at_definition(file) : ISAM_OK;
+    if (code == ISAM_OK)
+        code = position_state(file);
     if (code == ISAM_OK && !file->has_current)
         code = ISAM_NO_POSITION;
     if (code == ISAM_OK)
         code = may_change(file);
     if (code != ISAM_OK)
         return result(code);
-    const unsigned char* bytes = (const unsigned char*)*record;
-    size_t length = SysStringByteLen(*record);
     code = after_change(file, isam_store_update(&file->store, file->address, bytes, length));
     if (code == ISAM_LOST_POSITION) {
         file->has_current = 0;

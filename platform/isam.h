@@ -520,10 +520,11 @@ ISAM_API int isam_TimeOut(int* seconds);
 /*
 ** Replace the current record with *record and return 0 or a code. It stays
 ** the current record, at its new place in the current order. Codes: 8 no
-** current record; 22 another handle deleted it, or the file was replaced;
-** 20 null record or one too short for its keys; 30 handle opened in mode 2;
-** 3 handle not open; 46, 7, 99 as for isam_Insert, and inside a
-** transaction as isam_Insert there.
+** current record; 22 another handle deleted it or a rollback undid it, or
+** create replaced the file (also for a record too short for the old
+** definition), and nothing changes; 20 null record or one too short for
+** its keys; 30 handle opened in mode 2; 3 handle not open; 46, 7, 99 as
+** for isam_Insert, and inside a transaction as isam_Insert there.
 */
 ISAM_API int isam_Update(int* handle, BSTR* record);
 

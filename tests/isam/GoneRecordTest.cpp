@@ -156,6 +156,15 @@ const GoneCase kGone[] = {
          return {{"set-key-path", set}, {"curr-key-pos", CurrKeyPos(h)}, {"get-next", NextCode(h)}};
      },
      {{"set-key-path", 0}, {"curr-key-pos", 2}, {"get-next", 9}}},
+    {"update after a create over the file moved the key",
+     [](const std::string& path) -> Answers {
+         Make(path, MakeDefinition({{"Settimo", 1, 7, 1, 0}}), {"abcdefg"});
+         const int h = Open(path);
+         EXPECT_EQ(First(h, 1), "abcdefg");
+         EXPECT_EQ(Create(path, MakeDefinition({{"Primo", 1, 1, 1, 0}})), 0);
+         return {{"update", Update(h, "xy")}, {"count", Count(h)}};
+     },
+     {{"update", 22}, {"count", 0}}},
 };
 
 TEST(GoneRecordTest, ARecordThatIsGoneHasNoPlaceAndAnOrderSetAfterACreateHolds)

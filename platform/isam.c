@@ -48,6 +48,15 @@
 ** record and keeps the position, so the next get-next yields the follower. A
 ** get that finds nothing (end of file, key not found) leaves position and
 ** current record as they were. Insert leaves them alone too.
+** The current record can go while the handle holds it as current: another
+** handle deletes it, a rollback undoes it, create replaces the file. The
+** position still stands for the place, so get-next goes on from it; the
+** entries that need the record itself (delete, update, set-key-path, the key
+** position) look for it at its address, which no later record is given, and
+** give 22 when it is not there. A create over the file ends the walk
+** instead: order and position belong to the definition they were taken in
+** (the epoch), and position_state gives 22 once the handle has the new one.
+** Only isam_GetPosition answers from the handle alone: the address.
 **
 ** Read-ahead. Every statement is a read transaction of its own, and opening
 ** one costs file-lock system calls that dwarf reading a record. So
@@ -325,7 +334,7 @@ typedef struct isam_file {
     isam_store store;
     isam_shared* shared;
     int order;           /* ORDER_NONE, ORDER_PHYSICAL or a key number */
-    unsigned int epoch;  /* the store's definition epoch the position belongs to */
+    unsigned int epoch;  /* the store's definition epoch the order and position belong to */
     int has_position;
     int has_current;     /* the record at the position is still there */
     sqlite3_int64 address;
@@ -538,6 +547,16 @@ static void forget_position(isam_file* file)
     drop_ahead(file);
 }
 
+/* Make the key the handle's order, with no place in it yet. The order is
+   one of the definition the handle has now: get-direct and the walks after
+   it keep to it. */
+static void set_order(isam_file* file, int key)
+{
+    forget_position(file);
+    file->order = key;
+    file->epoch = file->store.epoch;
+}
+
 /* ISAM_OK when the handle has a position, else 8 (none) or 22 (the file was
    replaced since). */
 static int position_state(isam_file* file)
@@ -610,6 +629,17 @@ static int look_at_definition(isam_file* file)
 {
     int changed;
     return isam_store_refresh(&file->store, &changed);
+}
+
+/* ISAM_OK when the file holds a record at the handle's address, 22 when it
+   holds none (the handle's current record is gone), or the code of the
+   query. The handle's place stays as it was. */
+static int still_there(isam_file* file)
+{
+    isam_row row;
+    int code = isam_store_fetch(&file->store, ISAM_Q_P_GET, 0, NULL, file->address, 1, &row);
+    isam_store_release(&file->store);
+    return code == ISAM_END_OF_FILE ? ISAM_LOST_POSITION : code;
 }
 
 static void read_ahead_rest(isam_file* file, enum isam_query query, int order, int rows);
@@ -1209,15 +1239,25 @@ int isam_CurrKeyPos(int* handle)
 {
     isam_file* file;
     int code = find(handle, &file);
+    /* A create over the file took the current record with the old contents,
+       and the key of the order may be gone with the old definition: the
+       new definition makes position_state give 22. */
+    if (code == ISAM_OK)
+        code = look_at_definition(file);
     if (code == ISAM_OK)
         code = position_state(file);
     if (code == ISAM_OK && !file->has_current)
         code = ISAM_NO_POSITION;
-    if (code != ISAM_OK)
-        return negative_result(code);
     sqlite3_int64 rank = 0;
-    code = isam_store_rank(&file->store, file->order > 0 ? file->order : 0, &file->key,
-                          file->address, &rank);
+    if (code == ISAM_OK)
+        code = isam_store_rank(&file->store, file->order > 0 ? file->order : 0, &file->key,
+                              file->address, &rank);
+    /* A record that another handle deleted, or a rollback undid, would count
+       the records before its place. Looked for after the count: an address
+       that lost its record never holds one again, so a record there now was
+       there when counted. */
+    if (code == ISAM_OK)
+        code = still_there(file);
     if (code != ISAM_OK)
         return negative_result(code);
     last_result = ISAM_OK;
@@ -1496,21 +1536,23 @@ int isam_SetKeyPath(int* handle, int* key)
     int code = find(handle, &file);
     if (code != ISAM_OK)
         return result(code);
-    /* The current record, if any, stays current in the new order. */
-    int had_current = position_state(file) == ISAM_OK && file->has_current;
+    /* The current record, if any, stays current in the new order. One that
+       went with a create over the file is gone: position_state forgets it
+       when the handle has the new definition already, check_key when it
+       takes it now. */
+    int had_current = file->has_current;
+    position_state(file);
     sqlite3_int64 address = file->address;
     code = check_key(file, key);
     if (code != ISAM_OK)
         return result(code);
-    if (!had_current || !file->has_current) {
-        forget_position(file);
-        file->order = *key;
-        return result(ISAM_OK);
+    if (!file->has_current) {
+        set_order(file, *key);
+        return result(had_current ? ISAM_LOST_POSITION : ISAM_OK);
     }
     BSTR record = get(file, ISAM_Q_ROWID, *key, NULL, address, ISAM_LOST_POSITION);
     if (record == NULL) {
-        forget_position(file);
-        file->order = *key;
+        set_order(file, *key);
         return result(last_result);
     }
     SysFreeString(record);
@@ -1582,15 +1624,20 @@ int isam_Update(int* handle, BSTR* record)
         return result(ISAM_ACCESS_DENIED);
     if (record == NULL || *record == NULL)
         return result(ISAM_BAD_RECORD_LENGTH);
-    code = position_state(file);
+    const unsigned char* bytes = (const unsigned char*)*record;
+    size_t length = SysStringByteLen(*record);
+    /* A record too short for the definition the handle knows may fit one
+       that a create over the file gave it since: then the current record
+       went with the old contents, and position_state tells so. */
+    code = length < file->store.def.min_record ? look_at_definition(file) : ISAM_OK;
+    if (code == ISAM_OK)
+        code = position_state(file);
     if (code == ISAM_OK && !file->has_current)
         code = ISAM_NO_POSITION;
     if (code == ISAM_OK)
         code = may_change(file);
     if (code != ISAM_OK)
         return result(code);
-    const unsigned char* bytes = (const unsigned char*)*record;
-    size_t length = SysStringByteLen(*record);
     code = after_change(file, isam_store_update(&file->store, file->address, bytes, length));
     if (code == ISAM_LOST_POSITION) {
         file->has_current = 0;

@@ -34,7 +34,11 @@
 ** they used (or in address order, for the step entries); get-next and
 ** get-prev go on from that place. A get that finds nothing leaves the place
 ** as it was. Delete removes the current record and keeps the place, so that
-** get-next yields the record that followed it.
+** get-next yields the record that followed it. The current record can also
+** go while the handle stands on it: another handle deletes it, a rollback
+** undoes it, or create replaces the file. The place stays then (a create
+** over the file ends the walk instead: its next step gives 22), and the
+** entries that need the record itself give 22 for it.
 **
 ** The library serves one thread at a time.
 */
@@ -394,7 +398,10 @@ ISAM_API int isam_CloseAll(void);
 /*
 ** Return the place of the current record in the current order: 1 for the
 ** first record; in address order for the step entries. Minus the code: 8 no
-** current record, 3 handle not open.
+** current record; 22 the current record is gone: another handle deleted it
+** or a rollback undid it (the place stays, as after a delete), or create
+** replaced the file (the walk ends with it, and a later call gives 8); 3
+** handle not open; 7 damaged file.
 */
 ISAM_API int isam_CurrKeyPos(int* handle);
 
@@ -428,9 +435,10 @@ ISAM_API BSTR isam_GetByKeyPos(int* handle, int* key, int* position);
 
 /*
 ** Return the record at address *address (as isam_GetPosition tells it), or
-** NULL: it becomes the current record in the current order (address order
-** when no walk has started). NULL and isam_Result: 21 no record there or a
-** null address; 3 handle not open.
+** NULL: it becomes the current record in the current order, that of the
+** last walk or of isam_SetKeyPath (address order when there is none: no
+** walk yet, or a create over the file ended it). NULL and isam_Result: 21
+** no record there or a null address; 3 handle not open.
 */
 ISAM_API BSTR isam_GetDirect(int* handle, int* address);
 
@@ -475,7 +483,12 @@ ISAM_API BSTR isam_GetLast(int* handle, int* key);
 /*
 ** Return the address of the current record (1 or more; addresses are never
 ** used again in a file), or minus the code: 8 no current record, 3 handle
-** not open.
+** not open. The entry reads nothing from the file: for a current record
+** that is gone (another handle deleted it, a rollback undid it, create
+** replaced the file) it gives the address the handle stood on, where no
+** record is now (isam_GetDirect gives 21 there, isam_CurrKeyPos 22). After
+** a create over the file it gives 22 once any entry of the handle has read
+** the new definition, and 8 once the walk has ended, as get-next gives them.
 */
 ISAM_API int isam_GetPosition(int* handle);
 
@@ -517,10 +530,14 @@ ISAM_API int isam_Recover(BSTR* path);
 ISAM_API int isam_Result(void);
 
 /*
-** Make key *key the current order. The current record, if there is one,
-** stays current at its place in the new order; otherwise the next get-next
-** has no place (8). Return 0, 6 for a bad key, 22 when the current record
-** was deleted by another handle, 3 for a handle that is not open.
+** Make key *key the current order, the one that isam_GetDirect and the
+** walks after it keep to (in the definition the file has now, also after a
+** create over it). The current record, if there is one, stays current at
+** its place in the new order; otherwise the next get-next has no place (8).
+** Return 0; 6 for a bad key; 22 when the current record is gone (another
+** handle deleted it, a rollback undid it, or create replaced the file): the
+** key is the current order then, with no place; 3 for a handle that is not
+** open.
 */
 ISAM_API int isam_SetKeyPath(int* handle, int* key);
 
@@ -547,10 +564,11 @@ ISAM_API int isam_TimeOut(int* seconds);
 /*
 ** Replace the current record with *record and return 0 or a code. It stays
 ** the current record, at its new place in the current order. Codes: 8 no
-** current record; 22 another handle deleted it, or the file was replaced;
-** 20 null record or one too short for its keys; 30 handle opened in mode 2;
-** 3 handle not open; 46, 7, 99 as for isam_Insert, and inside a
-** transaction as isam_Insert there.
+** current record; 22 another handle deleted it or a rollback undid it, or
+** create replaced the file (also for a record too short for the old
+** definition), and nothing changes; 20 null record or one too short for
+** its keys; 30 handle opened in mode 2; 3 handle not open; 46, 7, 99 as
+** for isam_Insert, and inside a transaction as isam_Insert there.
 */
 ISAM_API int isam_Update(int* handle, BSTR* record);
 

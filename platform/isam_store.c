@@ -715,7 +715,7 @@ char* isam_store_full_path(const char* path)
     return raw;
 }
 
-/* Whether path names the file that id describes. */
+/* Whether path names the file of that device and inode. */
 static int stands_at(const char* path, dev_t device, ino_t inode)
 {
     struct stat st;
@@ -795,14 +795,17 @@ static int guard_lock_taken(int fd, short type)
    guard guards nothing. */
 static int lock_guard(int fd, int writable, short type, int timeout_ms)
 {
-    struct timespec pause = {0, 1000000};
-    for (long waited_ms = 0;; waited_ms += pause.tv_nsec / 1000000) {
+    struct timespec start, now, pause = {0, 1000000};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (;;) {
         int err = type == F_WRLCK && !writable ? (guard_lock_taken(fd, type) ? EAGAIN : 0)
                                                : set_guard_lock(fd, type);
         if (err == 0 || err == EINVAL || err == ENOLCK || err == EOPNOTSUPP)
             return ISAM_OK;
         if (err != EAGAIN && err != EACCES && err != EINTR)
             return code_of_errno(err);
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        long long waited_ms = (now.tv_sec - start.tv_sec) * 1000LL + (now.tv_nsec - start.tv_nsec) / 1000000;
         if (waited_ms >= timeout_ms)
             return ISAM_TIMEOUT;
         nanosleep(&pause, NULL);
@@ -828,10 +831,12 @@ static int acquire_guard(const char* path, const struct stat* st, int timeout_ms
         return ISAM_OK;
     }
     int writable = 1;
-    int fd = open(path, O_RDWR | O_CLOEXEC | O_NOCTTY);
+    /* Never waiting on what may have come to the path meanwhile (a FIFO). */
+    const int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    int fd = open(path, O_RDWR | flags);
     if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
         writable = 0;
-        fd = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        fd = open(path, O_RDONLY | flags);
     }
     if (fd < 0)
         return code_of_errno(errno);
@@ -1742,6 +1747,10 @@ static int hold_and_fold(const char* path, const struct stat* st, int timeout_ms
         code = take_guard(*guard, timeout_ms);
     if (code != ISAM_OK)
         return code;
+    /* Another process's put in place may have gone first, while this one
+       waited for the guard. */
+    if (!stands_at(path, st->st_dev, st->st_ino))
+        return ISAM_TIMEOUT;
     sqlite3* db = NULL;
     code = connect(path, timeout_ms, CONNECT_NORMAL, &db);
     /* A read makes SQLite take up what a connection that died left in the

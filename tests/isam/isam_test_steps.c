@@ -31,7 +31,7 @@ int isam_test_steps(void)
     return steps;
 }
 
-void isam_test_report(int32_t value)
+int isam_test_report(int32_t value)
 {
     const char* bytes = (const char*)&value;
     size_t left = sizeof value;
@@ -40,10 +40,11 @@ void isam_test_report(int32_t value)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return;
+            return 0;
         bytes += n;
         left -= (size_t)n;
     }
+    return 1;
 }
 
 static void step(void)

@@ -12,8 +12,8 @@ extern "C" {
 void isam_test_count_steps(long stop);
 /* The steps counted so far. */
 int isam_test_steps(void);
-/* Write a report on standard output: one 4-byte integer. */
-void isam_test_report(int32_t value);
+/* Write a report on standard output, one 4-byte integer: 1 when written. */
+int isam_test_report(int32_t value);
 
 #ifdef __cplusplus
 }

@@ -33,7 +33,6 @@
 //
 // Reports are 4-byte integers on standard output. Exit status: 0 when done,
 // 100 + the code of a failed call.
-#include <cerrno>
 #include <cstdlib>
 #include <string>
 
@@ -48,8 +47,7 @@ namespace {
 
 bool Report(int32_t done)
 {
-    isam_test_report(done);
-    return true;
+    return isam_test_report(done) != 0;
 }
 
 int Hold(const char* path, long first, long count)

@@ -370,9 +370,10 @@ ISAM_API BSTR isam_GetNext(int* handle);
 ** Delete the current record and return 0 or a code. The place stays, so that
 ** the next isam_GetNext yields the record that followed; there is no current
 ** record until the next get. Codes: 8 no current record (none yet, or it was
-** deleted already); 22 another handle deleted it meanwhile; 30 handle
-** opened in mode 2; 3 handle not open; 46, 7, 99 as for isam_Insert, and
-** inside a transaction as isam_Insert there.
+** deleted already); 22 the current record is gone (another handle deleted
+** it meanwhile, a rollback undid it, or create replaced the file), and
+** nothing changes; 30 handle opened in mode 2; 3 handle not open; 46, 7, 99
+** as for isam_Insert, and inside a transaction as isam_Insert there.
 */
 ISAM_API int isam_Delete(int* handle);
 

@@ -730,7 +730,7 @@ static int stands_at(const char* path, dev_t device, ino_t inode)
 ** open file description lock, on a descriptor of its own, one per file and
 ** process, which every connection of the process to the file shares. A
 ** put in place over a record file, or its removal, takes the lock for
-** writing (take_guard): that is granted only when no other process has the
+** writing (hold_alone): that is granted only when no other process has the
 ** file open, and until it is let go no other process opens it. So no
 ** process goes on writing, with success, into a file that no longer stands
 ** at its path, and none uses the files beside the path while they move.
@@ -885,22 +885,32 @@ static void release_guard(isam_guard* guard)
     free(guard);
 }
 
-/* Hold the file to this process alone (see above): 99 while another
-   process keeps it open past the time-out. */
-static int take_guard(isam_guard* guard, int timeout_ms)
+/* Take the guard of the file at path, which st describes, and hold the
+   file to this process alone (see above): 99 while another process keeps
+   it open past the time-out, or when path names another file by then.
+   *guard is the guard taken, for let_go_of, also on failure. */
+static int hold_alone(const char* path, const struct stat* st, int timeout_ms, isam_guard** guard)
 {
-    int code = lock_guard(guard->fd, guard->writable, F_WRLCK, timeout_ms);
-    guard->writing = code == ISAM_OK && guard->writable;
+    int code = acquire_guard(path, st, timeout_ms, guard);
+    if (code == ISAM_MOVED)
+        return ISAM_TIMEOUT;
+    if (code != ISAM_OK)
+        return code;
+    isam_guard* g = *guard;
+    code = lock_guard(g->fd, g->writable, F_WRLCK, timeout_ms);
+    g->writing = code == ISAM_OK && g->writable;
     return code;
 }
 
-/* Let other processes open the file again. */
-static void give_guard_back(isam_guard* guard)
+/* Let other processes open the file again, and let go of the guard that
+   hold_alone took; a null one is accepted. */
+static void let_go_of(isam_guard* guard)
 {
     if (guard != NULL && guard->writing) {
         set_guard_lock(guard->fd, F_RDLCK);
         guard->writing = 0;
     }
+    release_guard(guard);
 }
 
 /* ---- Open, close, refresh ---------------------------------------------- */
@@ -1740,11 +1750,7 @@ static int park_siblings(const char* path, const char* newcomer, parked_siblings
 static int hold_and_fold(const char* path, const struct stat* st, int timeout_ms,
                          isam_guard** guard)
 {
-    int code = acquire_guard(path, st, timeout_ms, guard);
-    if (code == ISAM_MOVED)
-        return ISAM_TIMEOUT;
-    if (code == ISAM_OK)
-        code = take_guard(*guard, timeout_ms);
+    int code = hold_alone(path, st, timeout_ms, guard);
     if (code != ISAM_OK)
         return code;
     /* Another process's put in place may have gone first, while this one
@@ -1828,8 +1834,7 @@ static int take_place(const char* newcomer, const char* path, int replace, int t
             }
         }
     }
-    give_guard_back(guard);
-    release_guard(guard);
+    let_go_of(guard);
     return code;
 }
 
@@ -2095,15 +2100,10 @@ int isam_store_remove(const char* path, int timeout_ms, isam_file_id* removed)
             return identity;
         /* Nobody else may go on writing into it once it is gone. */
         isam_guard* guard = NULL;
-        int code = acquire_guard(path, &st, timeout_ms, &guard);
-        if (code == ISAM_MOVED)
-            code = ISAM_TIMEOUT;
-        if (code == ISAM_OK)
-            code = take_guard(guard, timeout_ms);
+        int code = hold_alone(path, &st, timeout_ms, &guard);
         if (code == ISAM_OK && unlink(path) != 0)
             code = code_of_errno(errno);
-        give_guard_back(guard);
-        release_guard(guard);
+        let_go_of(guard);
         if (code != ISAM_OK)
             return code;
         removed->device = st.st_dev;

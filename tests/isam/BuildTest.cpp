@@ -309,10 +309,6 @@ TEST_F(BuildTest, EveryEntryWorksOnTheFileThatALinkNames)
     std::filesystem::create_directory(links);
     const std::string file = data + "/ricetta.qzx", link = links + "/ricetta.qzx";
     std::filesystem::create_symlink("../dati/ricetta.qzx", link);
-    const auto onPath = [](int (*entry)(BSTR*), const std::string& p) {
-        Bytes b(p);
-        return entry(b.get());
-    };
     struct EntryCase
     {
         const char* entry;
@@ -325,13 +321,13 @@ TEST_F(BuildTest, EveryEntryWorksOnTheFileThatALinkNames)
              ASSERT_GE(handle, 1);
              EXPECT_EQ(Ids(Walk(handle, 1)), (std::vector<int32_t>{1, 2}));
              EXPECT_EQ(Insert(handle, RecipeRecord(3, 0)), 0);
-             EXPECT_EQ(onPath(isam_FileIsOpen, file), 1);
+             EXPECT_EQ(OnFile(isam_FileIsOpen, file), 1);
              EXPECT_EQ(Close(handle), 0);
              EXPECT_EQ(FileIds(file), (std::vector<int32_t>{1, 2, 3}));
          }},
-        {"isam_Integrity", [&] { EXPECT_EQ(onPath(isam_Integrity, link), 0); }},
-        {"isam_Rebuild", [&] { EXPECT_EQ(onPath(isam_Rebuild, link), 0); }},
-        {"isam_Recover", [&] { EXPECT_EQ(onPath(isam_Recover, link), 0); }},
+        {"isam_Integrity", [&] { EXPECT_EQ(OnFile(isam_Integrity, link), 0); }},
+        {"isam_Rebuild", [&] { EXPECT_EQ(OnFile(isam_Rebuild, link), 0); }},
+        {"isam_Recover", [&] { EXPECT_EQ(OnFile(isam_Recover, link), 0); }},
         {"isam_Create", [&] {
              EXPECT_EQ(Create(link, RecipeDefinition(), 0), ISAM_FILE_EXISTS);
              EXPECT_EQ(Create(link, RecipeDefinition(), 1), 0);

@@ -193,6 +193,14 @@ inline int Create(const std::string& path, const std::string& definition, int mo
     return isam_Create(p.get(), d.get(), &mode);
 }
 
+// An entry that takes a path alone (isam_Integrity, isam_Rebuild,
+// isam_Recover, isam_FileIsOpen), called on path.
+inline int OnFile(int (*entry)(BSTR*), const std::string& path)
+{
+    Bytes p(path);
+    return entry(p.get());
+}
+
 inline int Open(const std::string& path, int mode = 1)
 {
     Bytes p(path);

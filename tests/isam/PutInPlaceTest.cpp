@@ -291,18 +291,14 @@ TEST_F(PutInPlaceTest, NobodyButItsBuildHandleOpensABuildsFile)
         const int status = open.Wait();
         return WIFEXITED(status) ? WEXITSTATUS(status) - 100 : -1;
     };
-    const auto onPath = [](int (*entry)(BSTR*), const std::string& p) {
-        Bytes b(p);
-        return entry(b.get());
-    };
     const Opener openers[] = {
         {"another process", [&] { return otherProcess(built); }},
         {"another process by a hard link", [&] { return otherProcess(hardLink); }},
         {"this process", [&] { return -Open(built); }},
         {"this process by a hard link", [&] { return -Open(hardLink); }},
         {"this process by a symbolic link", [&] { return -Open(symbolicLink, 2); }},
-        {"the integrity check", [&] { return onPath(isam_Integrity, built); }},
-        {"a rebuild", [&] { return onPath(isam_Rebuild, built); }},
+        {"the integrity check", [&] { return OnFile(isam_Integrity, built); }},
+        {"a rebuild", [&] { return OnFile(isam_Rebuild, built); }},
         {"a create over it", [&] { return Create(built, ReferenceDefinition()); }},
         {"a removal", [&] { return OnPath(ISAM_OP_REMOVE, built); }},
     };
